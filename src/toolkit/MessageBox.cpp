@@ -1,0 +1,13 @@
+#include "MessageBox.h"
+
+#include <QMessageBox>
+
+namespace quorvane {
+
+void MessageBox::Show(QWidget* parent, const QString& text, const QString& title) {
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("MessageBox"));
+    box.exec();
+}
+
+}  // namespace quorvane

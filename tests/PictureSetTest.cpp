@@ -1,0 +1,108 @@
+#include <QImage>
+#include <QPainter>
+#include <QSet>
+#include <QTest>
+
+#include "PictureSet.h"
+
+using quorvane::PictureSet;
+
+class PictureSetTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyPictureIsFiftyLogicalPixels_data();
+    void everyPictureIsFiftyLogicalPixels();
+    void tilesRebuildTheirMaster_data();
+    void tilesRebuildTheirMaster();
+    void iconIsSmallSixteenColourAndTransparent();
+    void picturesAreSharedNotCopied();
+    void unknownNameGivesNull();
+};
+
+void PictureSetTest::everyPictureIsFiftyLogicalPixels_data() {
+    QTest::addColumn<int>("scale");
+    QTest::newRow("1x") << 1;
+    QTest::newRow("2x") << 2;
+}
+
+void PictureSetTest::everyPictureIsFiftyLogicalPixels() {
+    QFETCH(int, scale);
+    const PictureSet set(scale);
+    const QStringList names = PictureSet::names();
+    QCOMPARE(names.size(), 21);
+    for (const QString& name : names) {
+        const QPixmap pm = set.picture(name);
+        QVERIFY2(!pm.isNull(), qPrintable(name));
+        QCOMPARE(pm.size(), QSize(50 * scale, 50 * scale));
+        QCOMPARE(pm.deviceIndependentSize(), QSizeF(50, 50));
+    }
+}
+
+void PictureSetTest::tilesRebuildTheirMaster_data() {
+    QTest::addColumn<QString>("master");
+    QTest::addColumn<int>("firstTile");
+    QTest::addColumn<int>("scale");
+    for (int scale : {1, 2}) {
+        QTest::addRow("title %dx", scale) << "title" << 13 << scale;
+        QTest::addRow("out %dx", scale) << "out" << 22 << scale;
+    }
+}
+
+void PictureSetTest::tilesRebuildTheirMaster() {
+    QFETCH(QString, master);
+    QFETCH(int, firstTile);
+    QFETCH(int, scale);
+    const QString suffix = scale == 1 ? QString() : QStringLiteral("@2x");
+    const QImage want = QImage(QStringLiteral(":/masters/%1%2.png").arg(master, suffix))
+                            .convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(want.size(), QSize(150 * scale, 150 * scale));
+
+    const PictureSet set(scale);
+    const int tile = 50 * scale;
+    QImage rebuilt(want.size(), QImage::Format_ARGB32);
+    rebuilt.fill(Qt::transparent);
+    QPainter p(&rebuilt);
+    for (int n = 1; n <= 9; ++n) {
+        QImage img = set.picture(QStringLiteral("Image%1").arg(firstTile + n - 1)).toImage();
+        img.setDevicePixelRatio(1);  // place device pixels
+        p.drawImage(QPoint((n - 1) % 3 * tile, (n - 1) / 3 * tile), img);
+    }
+    p.end();
+    for (int y = 0; y < want.height(); ++y)
+        for (int x = 0; x < want.width(); ++x)
+            if (rebuilt.pixel(x, y) != want.pixel(x, y))
+                QFAIL(qPrintable(QStringLiteral("differs at (%1, %2)").arg(x).arg(y)));
+}
+
+void PictureSetTest::iconIsSmallSixteenColourAndTransparent() {
+    const PictureSet set;
+    QCOMPARE(set.windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
+    const QImage icon = QImage(QStringLiteral(":/pictures/icon.png")).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(icon.size(), QSize(32, 32));
+    QSet<QRgb> colours;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const QRgb c = icon.pixel(x, y);
+            colours.insert(qAlpha(c) == 0 ? 0 : c);
+        }
+    QVERIFY2(colours.size() <= 16, qPrintable(QString::number(colours.size())));
+    for (QPoint corner : {QPoint(0, 0), QPoint(31, 0), QPoint(0, 31), QPoint(31, 31)})
+        QCOMPARE(qAlpha(icon.pixel(corner)), 0);
+    QVERIFY(qAlpha(icon.pixel(16, 16)) == 255);
+}
+
+void PictureSetTest::picturesAreSharedNotCopied() {
+    const PictureSet set;
+    QCOMPARE(set.picture("Image1").cacheKey(), set.picture("Image1").cacheKey());
+    QVERIFY(set.picture("Image1").cacheKey() != set.picture("Image2").cacheKey());
+}
+
+void PictureSetTest::unknownNameGivesNull() {
+    const PictureSet set;
+    for (const char* name : {"", "Image0", "Image3", "Image11", "Image31", "image1", "icon"})
+        QVERIFY2(set.picture(name).isNull(), name);
+}
+
+QTEST_MAIN(PictureSetTest)
+#include "PictureSetTest.moc"
