@@ -11,28 +11,12 @@
 
 #include "Board.h"
 #include "ClockUniformSource.h"
+#include "FixedSource.h"
 
 namespace quorvane {
 namespace {
 
-// Hands out the given draws in turn and counts reseeds.
-class FixedSource : public UniformSource {
-public:
-    explicit FixedSource(std::vector<float> draws, int* reseeds = nullptr)
-        : draws_(std::move(draws)), reseeds_(reseeds) {}
-    void Reseed() override {
-        if (reseeds_) ++*reseeds_;
-    }
-    float Next() override { return draws_.at(next_++ % draws_.size()); }
-
-private:
-    std::vector<float> draws_;
-    std::size_t next_ = 0;
-    int* reseeds_;
-};
-
-// r for which the board picks cell k.
-float DrawFor(int k) { return (static_cast<float>(k) - 0.5f) / 9.0f; }
+float DrawFor(int k) { return FixedSource::DrawFor(k); }
 
 Board MakeBoard(std::vector<int> fatalCells) {
     std::vector<float> draws;

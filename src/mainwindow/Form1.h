@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <memory>
+
+#include "Board.h"
+#include "PictureSet.h"
+
+class QAction;
+class QMenu;
+class QTimer;
+
+namespace quorvane {
+
+class PictureCell;
+
+// The game's main window: nine picture cells over the board, the menu and
+// the game-over timer. Its handlers call the board and then apply it.
+class Form1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Without a source the board draws from the clock.
+    explicit Form1(std::unique_ptr<UniformSource> source = nullptr);
+    ~Form1() override;
+
+    const Board& board() const { return Board_; }
+    const PictureSet& pictures() const { return pictures_; }
+
+private:
+    void Form_Load();
+    void hajime_Click();
+    void var_Click();
+    void Image_Click(int k);
+    void Timer1_Timer();
+    // Shows the board's faces, enabled flag and timer state.
+    void Apply();
+
+    Board Board_;
+    PictureSet pictures_;
+    QMenu* menu_;
+    QAction* hajime_;
+    QAction* var_;
+    std::array<PictureCell*, Board::kCells> cells_{};
+    QTimer* Timer1_;
+};
+
+}  // namespace quorvane

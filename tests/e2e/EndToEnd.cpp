@@ -1,0 +1,246 @@
+// Plays the real game under an X server with real input events and checks
+// what the screen shows against the built-in pictures, pixel for pixel.
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QThread>
+#include <array>
+#include <cstdio>
+#include <functional>
+
+#include "XSession.h"
+
+namespace {
+
+constexpr int kBoardWidth = 145;  // client width; the right cells lose one column
+constexpr int kBoardHeight = 146;  // three rows on a 48-pixel pitch, 50 high
+constexpr int kClientHeight = 149;
+
+using Faces = std::array<QString, 9>;
+
+Faces uniform(const QString& name) {
+    Faces f;
+    f.fill(name);
+    return f;
+}
+
+Faces tiles(int first) {
+    Faces f;
+    for (int n = 0; n < 9; ++n) f[n] = QStringLiteral("Image%1").arg(first + n);
+    return f;
+}
+
+int passes = 0;
+int failures = 0;
+
+void check(bool ok, const char* what) {
+    std::printf("%s %s\n", ok ? "ok  " : "FAIL", what);
+    std::fflush(stdout);
+    ++(ok ? passes : failures);
+}
+
+int finish() {
+    std::printf("%d passed, %d failed\n", passes, failures);
+    return failures ? 1 : 0;
+}
+
+class Game {
+public:
+    Game(XSession& x, QRect window, QString shots, int scale)
+        : x_(x), shots_(std::move(shots)), scale_(scale) {
+        board_ = QRect(window.x(), window.y() + window.height() - kClientHeight * scale_,
+                       kBoardWidth * scale_, kBoardHeight * scale_);
+        menu_ = QPoint(window.x() + 30 * scale_, (window.y() + board_.y()) / 2);
+    }
+
+    QPoint cellCentre(int k) const {
+        return board_.topLeft() + QPoint(((k - 1) % 3 * 48 + 25) * scale_,
+                                         ((k - 1) / 3 * 48 + 25) * scale_);
+    }
+
+    // The board as the game should draw it: cells in order, later on top.
+    QImage expected(const Faces& faces) const {
+        QImage canvas(board_.size(), QImage::Format_RGB32);
+        canvas.fill(Qt::magenta);
+        QPainter p(&canvas);
+        const QString suffix = scale_ == 1 ? QString() : QStringLiteral("@%1x").arg(scale_);
+        for (int k = 1; k <= 9; ++k) {
+            QImage picture(QStringLiteral(":/pictures/%1%2.png").arg(faces[k - 1], suffix));
+            picture.setDevicePixelRatio(1);
+            p.drawImage(QPoint((k - 1) % 3 * 48 * scale_, (k - 1) / 3 * 48 * scale_), picture);
+        }
+        return canvas;
+    }
+
+    bool shows(const Faces& faces) const { return x_.grab(board_) == expected(faces); }
+
+    bool waitFor(const Faces& faces, int timeoutMs) const {
+        QElapsedTimer clock;
+        clock.start();
+        do {
+            if (shows(faces)) return true;
+            QThread::msleep(15);
+        } while (clock.elapsed() < timeoutMs);
+        return false;
+    }
+
+    // True if the board shows exactly `faces` throughout the next `ms`.
+    bool keeps(const Faces& faces, int ms) const {
+        QElapsedTimer clock;
+        clock.start();
+        do {
+            if (!shows(faces)) return false;
+            QThread::msleep(25);
+        } while (clock.elapsed() < ms);
+        return true;
+    }
+
+    // Opens the menu with the mouse and picks item `index` (0-based) with the keyboard.
+    void choose(int index) {
+        x_.click(menu_);
+        QThread::msleep(300);
+        for (int i = 0; i <= index; ++i) x_.key("Down");
+        x_.key("Return");
+    }
+
+    void click(int k) { x_.click(cellCentre(k)); }
+
+    void shot(const QString& name, const QRect& area) const {
+        if (!shots_.isEmpty()) x_.grab(area).save(QDir(shots_).filePath(name + ".png"));
+    }
+
+    const QRect& board() const { return board_; }
+
+private:
+    XSession& x_;
+    QString shots_;
+    int scale_;
+    QRect board_;
+    QPoint menu_;
+};
+
+// Clicks cells 1..9 in turn until one shows the skull; returns its number,
+// with `faces` updated, or 0. `fatalAt` receives the time of the fatal click.
+int playUntilSkull(Game& game, Faces& faces, QElapsedTimer& fatalAt) {
+    for (int k = 1; k <= 9; ++k) {
+        Faces safe = faces, dead = faces;
+        safe[k - 1] = QStringLiteral("Image2");
+        dead[k - 1] = QStringLiteral("Image12");
+        game.click(k);
+        fatalAt.start();
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 3000) {
+            if (game.shows(safe)) {
+                faces = safe;
+                break;
+            }
+            if (game.shows(dead)) {
+                faces = dead;
+                return k;
+            }
+            QThread::msleep(10);
+        }
+        if (faces != safe) return 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: %s GAME [--shots DIR] [--scale N] [--quick]\n", argv[0]);
+        return 2;
+    }
+    QString shots;
+    int scale = 1;
+    bool quick = false;
+    for (int i = 2; i < args.size(); ++i) {
+        if (args[i] == "--shots" && i + 1 < args.size()) shots = args[++i];
+        else if (args[i] == "--scale" && i + 1 < args.size()) scale = args[++i].toInt();
+        else if (args[i] == "--quick") quick = true;
+    }
+
+    XSession x;
+    if (!x.ok()) {
+        std::fprintf(stderr, "cannot open the X display\n");
+        return 2;
+    }
+    QProcess game;
+    game.setProcessChannelMode(QProcess::ForwardedChannels);
+    game.start(args[1], {});
+    if (!game.waitForStarted(10000)) {
+        std::fprintf(stderr, "cannot start %s\n", qPrintable(args[1]));
+        return 2;
+    }
+    const auto window = x.waitForWindow(QStringLiteral("Form1"), 20000);
+    check(window.has_value(), "the main window appears");
+    if (!window) return finish();
+    Game g(x, *window, shots, scale);
+
+    check(g.waitFor(tiles(13), 5000), "the title picture shows at start");
+    g.shot("title", *window);
+    if (quick) {
+        x.closeWindow(QStringLiteral("Form1"));
+        check(game.waitForFinished(10000) && game.exitCode() == 0, "closing the window ends it");
+        return finish();
+    }
+
+    g.click(5);
+    check(g.keeps(tiles(13), 500), "a click before starting changes nothing");
+
+    g.choose(0);
+    Faces faces = uniform(QStringLiteral("Image1"));
+    check(g.waitFor(faces, 3000), "はじめから shows nine question marks");
+
+    QElapsedTimer fatalAt;
+    const int fatal = playUntilSkull(g, faces, fatalAt);
+    check(fatal != 0, "cells show OK until the skull appears");
+    g.shot("dead", *window);
+    if (fatal) {
+        g.click(fatal == 9 ? 1 : 9);
+        QThread::msleep(200);
+        check(fatalAt.elapsed() < 1500 && g.shows(faces), "a click on the locked board changes nothing");
+        QElapsedTimer poll;
+        poll.start();
+        qint64 outAfter = -1;
+        while (poll.elapsed() < 5000) {
+            if (g.shows(tiles(22))) {
+                outAfter = fatalAt.elapsed();
+                break;
+            }
+            QThread::msleep(10);
+        }
+        std::printf("     game-over picture after %lld ms\n", static_cast<long long>(outAfter));
+        check(outAfter >= 1800 && outAfter <= 3000,
+              "the game-over picture comes 1.8 s to 3 s after the fatal click");
+        g.shot("out", *window);
+    }
+
+    g.choose(0);
+    faces = uniform(QStringLiteral("Image1"));
+    check(g.waitFor(faces, 3000), "はじめから after game over shows nine question marks");
+    const int fatal2 = playUntilSkull(g, faces, fatalAt);
+    check(fatal2 != 0, "a second game reaches the skull");
+    if (fatal2) {
+        g.choose(0);
+        check(g.waitFor(uniform(QStringLiteral("Image1")), 1500) && fatalAt.elapsed() < 2000,
+              "はじめから within 2 s restarts the board");
+        while (fatalAt.elapsed() < 3000) QThread::msleep(20);
+        check(g.shows(uniform(QStringLiteral("Image1"))),
+              "and the game-over picture never comes (3 s after the fatal click)");
+    }
+
+    check(x.closeWindow(QStringLiteral("Form1")), "the window takes a close request");
+    check(game.waitForFinished(10000) && game.exitStatus() == QProcess::NormalExit &&
+              game.exitCode() == 0,
+          "closing the main window ends the program");
+    if (game.state() != QProcess::NotRunning) game.kill();
+    return finish();
+}
