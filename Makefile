@@ -1,7 +1,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps configure build run test bench clean
 
 all: build
 
@@ -17,8 +17,22 @@ build: configure
 run: build
 	@tools/run-game $(BUILD)
 
+ASAN_BUILD = $(BUILD)/asan
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+
+# Every test, then the unit and widget tests again under the sanitizers.
 test: build
 	@cd $(BUILD) && ctest --output-on-failure --parallel $(JOBS)
+	@cmake -S . -B $(ASAN_BUILD) -DQUORVANE_SANITIZE=ON >/dev/null
+	@cmake --build $(ASAN_BUILD) --parallel $(JOBS)
+	@cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure --parallel $(JOBS) \
+		--label-exclude no-sanitizer
+
+# Start-up, memory and idle CPU against a minimal Qt program; not part of test.
+bench: build
+	@bench/run $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

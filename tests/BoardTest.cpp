@@ -59,6 +59,8 @@ struct Transition {
     std::set<int> safeAfter;
 };
 
+void PrintTo(const Transition& t, std::ostream* os) { *os << t.name; }
+
 void ToTitle(Board& b) { b.ShowTitle(); }
 void ToPlaying(Board& b) {
     b.ShowTitle();

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "PictureCell.h"
+#include "frmAbout.h"
 #include "Twips.h"
 #include "WindowStyle.h"
 
@@ -22,6 +23,29 @@ constexpr int kClientTopTwips = 4425;
 constexpr int kCellPitchTwips = 720;
 constexpr int kCellDesignWidthTwips = 735;
 constexpr int kCellDesignHeightTwips[] = {735, 735, 855};
+
+// What a screen reader says for cell k: "マス１：ＯＫ".
+QString AccessibleName(int k, const CellFace& face) {
+    QString shows;
+    switch (face.kind) {
+        case CellFace::Kind::TitleTile:
+            shows = QStringLiteral("タイトル");
+            break;
+        case CellFace::Kind::Hidden:
+            shows = QStringLiteral("？");
+            break;
+        case CellFace::Kind::Safe:
+            shows = QStringLiteral("ＯＫ");
+            break;
+        case CellFace::Kind::Dead:
+            shows = QStringLiteral("ドクロ");
+            break;
+        case CellFace::Kind::OutTile:
+            shows = QStringLiteral("ＯＵＴ！");
+            break;
+    }
+    return QStringLiteral("マス") + QChar(0xFF10 + k) + QStringLiteral("：") + shows;
+}
 }  // namespace
 
 Form1::Form1(std::unique_ptr<UniformSource> source)
@@ -67,11 +91,16 @@ Form1::Form1(std::unique_ptr<UniformSource> source)
 
     Form_Load();
 
+    // The stored position is that of the client area, below the menu bar.
     const int menuHeight = menuBar()->sizeHint().height();
-    move(TwipsToPixels(kClientLeftTwips), TwipsToPixels(kClientTopTwips) - menuHeight);
+    setGeometry(QRect(QPoint(TwipsToPixels(kClientLeftTwips),
+                             TwipsToPixels(kClientTopTwips) - menuHeight),
+                      sizeHint()));
 }
 
 Form1::~Form1() = default;
+
+frmAbout* Form1::about() const { return about_.data(); }
 
 void Form1::Form_Load() {
     Board_.ShowTitle();
@@ -83,7 +112,12 @@ void Form1::hajime_Click() {
     Apply();
 }
 
-void Form1::var_Click() {}
+void Form1::var_Click() {
+    if (!about_) about_ = new frmAbout(pictures_.windowIcon());
+    about_->show();
+    about_->raise();
+    about_->activateWindow();
+}
 
 void Form1::Image_Click(int k) {
     Board_.RevealCell(k);
@@ -98,7 +132,9 @@ void Form1::Timer1_Timer() {
 void Form1::Apply() {
     for (int k = 1; k <= Board::kCells; ++k) {
         PictureCell* cell = cells_[k - 1];
-        cell->setPicture(pictures_.picture(QString::fromStdString(Board_.face(k).pictureName())));
+        const CellFace face = Board_.face(k);
+        cell->setPicture(pictures_.picture(QString::fromStdString(face.pictureName())));
+        cell->setAccessibleName(AccessibleName(k, face));
         cell->setEnabled(Board_.cellsEnabled());
     }
     // start() would restart a running timer; only a fresh arming starts the count.

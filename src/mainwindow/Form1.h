@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <memory>
 
@@ -14,6 +15,7 @@ class QTimer;
 namespace quorvane {
 
 class PictureCell;
+class frmAbout;
 
 // The game's main window: nine picture cells over the board, the menu and
 // the game-over timer. Its handlers call the board and then apply it.
@@ -27,6 +29,8 @@ public:
 
     const Board& board() const { return Board_; }
     const PictureSet& pictures() const { return pictures_; }
+    // The open About window, if any.
+    frmAbout* about() const;
 
 private:
     void Form_Load();
@@ -44,6 +48,8 @@ private:
     QAction* var_;
     std::array<PictureCell*, Board::kCells> cells_{};
     QTimer* Timer1_;
+    // Not owned: the About window lives on when this window closes.
+    QPointer<frmAbout> about_;
 };
 
 }  // namespace quorvane

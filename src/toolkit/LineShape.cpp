@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
 
 namespace quorvane {
 
@@ -9,19 +10,19 @@ LineShape::LineShape(QLine line, QColor colour, int width, QWidget* parent)
     : QWidget(parent), line_(line), colour_(colour), width_(width) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
-    // Cover the line with its full width; anything past the parent is clipped.
-    const int half = width_ / 2;
-    setGeometry(QRect(line_.p1(), line_.p2()).normalized().adjusted(-half, -half, width_ - half,
-                                                                    width_ - half));
+    // The pen lies below and to the right of the end points, so a line of width w
+    // covers w whole pixel rows from its y. Anything past the parent is clipped.
+    // (QRect::normalized() would lose a pixel for ends given right to left.)
+    const QRect span(QPoint(std::min(line_.x1(), line_.x2()), std::min(line_.y1(), line_.y2())),
+                     QPoint(std::max(line_.x1(), line_.x2()), std::max(line_.y1(), line_.y2())));
+    setGeometry(span.adjusted(0, 0, width_, width_));
 }
 
 void LineShape::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    // Square caps and a pixel grid: a 2-pixel line covers exactly 2 rows.
-    QPen pen(colour_, width_, Qt::SolidLine, Qt::SquareCap);
-    painter.setPen(pen);
+    painter.setPen(QPen(colour_, width_, Qt::SolidLine, Qt::SquareCap));
     painter.translate(-pos());
-    const QPointF shift(width_ % 2 ? 0.5 : 0.0, width_ % 2 ? 0.5 : 0.0);
+    const QPointF shift(width_ / 2.0, width_ / 2.0);
     painter.drawLine(QPointF(line_.p1()) + shift, QPointF(line_.p2()) + shift);
 }
 

@@ -149,6 +149,55 @@ int playUntilSkull(Game& game, Faces& faces, QElapsedTimer& fatalAt) {
     return 0;
 }
 
+bool waitGone(const XSession& x, const QString& title) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 5000) {
+        if (!x.findWindow(title)) return true;
+        QThread::msleep(20);
+    }
+    return false;
+}
+
+// The About window as laid out: a white 2-pixel line at y 168 from x 8 to
+// the right edge, and dark ink (text, button frames) only inside its
+// labels and buttons.
+bool aboutLayoutMatches(const QImage& shot, int scale) {
+    const QList<QRect> controls = {
+        {64, 24, 257, 17}, {64, 48, 257, 17}, {64, 72, 257, 17}, {64, 96, 257, 17},
+        {64, 112, 289, 17}, {248, 136, 89, 25}, {248, 176, 92, 23}};
+    bool ok = true;
+    for (int x = 8 * scale; x < shot.width(); ++x)
+        for (int y = 168 * scale; y < 170 * scale; ++y)
+            if (shot.pixel(x, y) != qRgb(255, 255, 255)) {
+                std::printf("     line pixel (%d, %d) is not white\n", x, y);
+                return false;
+            }
+    for (const QRect& c : controls) {
+        const QRect r(c.topLeft() * scale, c.size() * scale);
+        bool inked = false;
+        for (int y = r.top(); y <= r.bottom() && !inked; ++y)
+            for (int x = r.left(); x <= r.right() && !inked; ++x)
+                inked = qGray(shot.pixel(x, y)) < 128;
+        if (!inked) {
+            std::printf("     nothing drawn in (%d, %d %dx%d)\n", c.x(), c.y(), c.width(), c.height());
+            ok = false;
+        }
+    }
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            if (qGray(shot.pixel(x, y)) >= 128) continue;
+            const QPoint p(x / scale, y / scale);
+            bool inside = false;
+            for (const QRect& c : controls) inside = inside || c.adjusted(-1, -1, 1, 1).contains(p);
+            if (!inside) {
+                std::printf("     stray ink at (%d, %d)\n", x, y);
+                return false;
+            }
+        }
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -237,10 +286,30 @@ int main(int argc, char* argv[]) {
               "and the game-over picture never comes (3 s after the fatal click)");
     }
 
-    check(x.closeWindow(QStringLiteral("Form1")), "the window takes a close request");
+    const QString aboutTitle = QStringLiteral("バージョン");
+    g.choose(1);
+    const auto about = x.waitForWindow(aboutTitle, 5000);
+    check(about.has_value(), "バージョン opens the About window");
+    if (about) {
+        check(about->size() == QSize(360, 202) * scale, "the About window has its size");
+        QThread::msleep(300);
+        check(aboutLayoutMatches(x.grab(*about), scale), "the About window shows its layout");
+        g.shot("about", about->united(*window));
+        x.key("Escape");
+        check(waitGone(x, aboutTitle), "Escape closes it");
+        check(g.shows(uniform(QStringLiteral("Image1"))), "and the board is as it was");
+    }
+
+    g.choose(1);
+    check(x.waitForWindow(aboutTitle, 5000).has_value(), "it opens again");
+    check(x.closeWindow(QStringLiteral("Form1")) && waitGone(x, QStringLiteral("Form1")),
+          "the main window closes while the About window is open");
+    check(!game.waitForFinished(1000) && x.findWindow(aboutTitle).has_value(),
+          "the program runs on with the About window on screen");
+    x.key("Escape");
     check(game.waitForFinished(10000) && game.exitStatus() == QProcess::NormalExit &&
               game.exitCode() == 0,
-          "closing the main window ends the program");
+          "closing the last window ends the program");
     if (game.state() != QProcess::NotRunning) game.kill();
     return finish();
 }

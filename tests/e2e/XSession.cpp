@@ -9,7 +9,12 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
-XSession::XSession() : display_(XOpenDisplay(nullptr)) {}
+namespace {
+// Windows come and go while we look at them; a vanished one is not an error.
+int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
+}  // namespace
+
+XSession::XSession() : display_(XOpenDisplay(nullptr)) { XSetErrorHandler(IgnoreXErrors); }
 
 XSession::~XSession() {
     if (display_) XCloseDisplay(display_);

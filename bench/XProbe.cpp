@@ -1,0 +1,146 @@
+#include "XProbe.h"
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <time.h>
+
+#include <cstdio>
+
+// After Qt's headers: Xlib defines Bool, Status and others as macros.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+std::uint64_t monotonicNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<std::uint64_t>(ts.tv_sec) * 1000000000u + static_cast<std::uint64_t>(ts.tv_nsec);
+}
+
+namespace {
+
+// Windows vanish while they are looked at (menus, ended programs): not a fault.
+int onXError(Display*, XErrorEvent* e) {
+    if (e->error_code != BadWindow && e->error_code != BadDrawable && e->error_code != BadMatch)
+        std::fprintf(stderr, "bench_driver: X error %d (request %d)\n", e->error_code, e->request_code);
+    return 0;
+}
+
+QString netWmName(Display* d, Window w) {
+    const Atom name = XInternAtom(d, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    QString title;
+    if (XGetWindowProperty(d, w, name, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
+            Success &&
+        data)
+        title = QString::fromUtf8(reinterpret_cast<char*>(data), static_cast<int>(count));
+    if (data) XFree(data);
+    return title;
+}
+
+}  // namespace
+
+XProbe::XProbe() : display_(XOpenDisplay(nullptr)) {
+    XSetErrorHandler(onXError);
+    if (!display_) return;
+    // New top-level windows and their mapping are reported on the root.
+    XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+    XSync(display_, False);
+}
+
+XProbe::~XProbe() {
+    if (display_) XCloseDisplay(display_);
+}
+
+void XProbe::drain() {
+    XSync(display_, False);
+    XEvent e;
+    while (XPending(display_)) XNextEvent(display_, &e);
+}
+
+bool XProbe::viewableWithTitle(unsigned long window, const QString& title, QRect* geometry) const {
+    XWindowAttributes attrs;
+    if (!XGetWindowAttributes(display_, window, &attrs) || attrs.map_state != IsViewable) return false;
+    if (netWmName(display_, window) != title) return false;
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+    *geometry = QRect(x, y, attrs.width, attrs.height);
+    return true;
+}
+
+std::optional<XProbe::Mapped> XProbe::waitForMapped(const QString& title, pid_t pid,
+                                                    std::uint64_t deadlineNs) {
+    const Atom netName = XInternAtom(display_, "_NET_WM_NAME", False);
+    const int fd = ConnectionNumber(display_);
+    while (monotonicNs() < deadlineNs) {
+        while (XPending(display_)) {
+            XEvent e;
+            XNextEvent(display_, &e);
+            Window candidate = 0;
+            if (e.type == CreateNotify) {
+                // A title set after mapping still has to be noticed.
+                XSelectInput(display_, e.xcreatewindow.window, PropertyChangeMask);
+            } else if (e.type == MapNotify) {
+                candidate = e.xmap.window;
+            } else if (e.type == PropertyNotify && e.xproperty.atom == netName) {
+                candidate = e.xproperty.window;
+            }
+            QRect geometry;
+            if (candidate && viewableWithTitle(candidate, title, &geometry))
+                return Mapped{candidate, geometry, monotonicNs()};
+        }
+        if (waitpid(pid, nullptr, WNOHANG) == pid) return std::nullopt;  // it died first
+        pollfd p{fd, POLLIN, 0};
+        poll(&p, 1, 5);
+    }
+    return std::nullopt;
+}
+
+QImage XProbe::grab(const QRect& area) const {
+    XImage* xi = XGetImage(display_, DefaultRootWindow(display_), area.x(), area.y(),
+                           static_cast<unsigned>(area.width()), static_cast<unsigned>(area.height()),
+                           AllPlanes, ZPixmap);
+    if (!xi) return QImage();
+    QImage image(area.size(), QImage::Format_RGB32);
+    for (int y = 0; y < area.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < area.width(); ++x) {
+            const unsigned long p = XGetPixel(xi, x, y);
+            line[x] = qRgb((p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff);
+        }
+    }
+    XDestroyImage(xi);
+    return image;
+}
+
+void XProbe::click(QPoint at) {
+    XTestFakeMotionEvent(display_, -1, at.x(), at.y(), CurrentTime);
+    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    XSync(display_, False);
+}
+
+void XProbe::key(const char* keysymName) {
+    const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysymName));
+    XTestFakeKeyEvent(display_, code, True, CurrentTime);
+    XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    XSync(display_, False);
+}
+
+void XProbe::close(unsigned long window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    XSync(display_, False);
+}

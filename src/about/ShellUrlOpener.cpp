@@ -1,0 +1,49 @@
+#include "ShellUrlOpener.h"
+
+#include <windows.h>
+// Needs the types windows.h brings.
+#include <shellapi.h>
+
+#include <string>
+
+namespace quorvane {
+namespace {
+
+std::wstring Widened(const std::string& utf8) {
+    if (utf8.empty()) return std::wstring();
+    int length =
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    if (length <= 0) return std::wstring();
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
+                        length);
+    return wide;
+}
+
+// The folder that holds the running program.
+std::wstring ProgramFolder() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) return std::wstring();
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    std::wstring::size_type slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
+}
+
+}  // namespace
+
+void ShellUrlOpener::Open(void* owner, const std::string& address) {
+    std::wstring file = Widened(address);
+    if (file.empty()) return;
+    std::wstring folder = ProgramFolder();
+    ShellExecuteW(static_cast<HWND>(owner), L"open", file.c_str(), nullptr,
+                  folder.empty() ? nullptr : folder.c_str(), SW_SHOWNORMAL);
+}
+
+}  // namespace quorvane

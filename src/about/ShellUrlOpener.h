@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace quorvane {
+
+// Hands an address to the program Windows has for it (the browser for a web page).
+class ShellUrlOpener {
+public:
+    // `owner` is the HWND of the window asking, or null. Failures are not reported: the player
+    // sees whether a browser came up.
+    void Open(void* owner, const std::string& address);
+};
+
+}  // namespace quorvane

@@ -1,0 +1,81 @@
+#include "SysInfoLauncher.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <utility>
+
+namespace quorvane {
+
+SysInfoLauncher::SysInfoLauncher(Registry& registry, ProgramStarter& starter, FileTest& files,
+                                 ShowMessage showMessage)
+    : registry_(registry), starter_(starter), files_(files), showMessage_(std::move(showMessage)) {}
+
+void SysInfoLauncher::StartSysInfo() {
+    try {
+        std::int32_t root = kLocalMachine;
+        std::string key = kToolKey;
+        std::string name = kToolValue;
+        std::string path;
+        bool found = GetKeyValue(root, key, name, path);
+        if (!found) {
+            key = kToolFolderKey;
+            name = kToolFolderValue;
+            if (GetKeyValue(root, key, name, path)) {
+                path += kToolFile;
+                found = files_.IsPlainFile(path);
+            }
+        }
+        if (found && starter_.Start(path)) return;
+    } catch (...) {
+        // Any failure on the way means the same to the player.
+    }
+    showMessage_(kUnavailableText, kUnavailableTitle);
+}
+
+bool SysInfoLauncher::GetKeyValue(std::int32_t& KeyRoot, std::string& KeyName,
+                                  std::string& SubKeyRef, std::string& KeyVal) {
+    Registry::Handle key = 0;
+    bool read = false;
+    try {
+        std::optional<std::string> path = registry_.ToAnsi(KeyName);
+        if (path && registry_.OpenKey(KeyRoot, *path, kKeyRead, key) == Registry::kSuccess) {
+            read = ReadValue(key, SubKeyRef, KeyVal);
+        }
+    } catch (...) {
+        registry_.CloseKey(key);
+        throw;
+    }
+    if (!read) KeyVal.clear();
+    // Also closes the 0 handle a failed open leaves; the result does not matter.
+    registry_.CloseKey(key);
+    return read;
+}
+
+bool SysInfoLauncher::ReadValue(Registry::Handle key, const std::string& name, std::string& value) {
+    std::optional<std::string> ansiName = registry_.ToAnsi(name);
+    if (!ansiName) return false;
+    std::array<std::uint8_t, kBufferSize> buffer{};
+    std::uint32_t size = kBufferSize;
+    std::uint32_t type = 0;
+    if (registry_.QueryValue(key, *ansiName, type, buffer.data(), size) != Registry::kSuccess) {
+        return false;
+    }
+    // A registry may claim more than the buffer holds; never read past it.
+    std::size_t stored = std::min<std::size_t>(size, buffer.size());
+
+    if (type == Registry::kTypeText) {
+        std::size_t length = stored;
+        if (length > 0 && buffer[length - 1] == 0) --length;
+        value = registry_.FromAnsi(std::string(buffer.begin(), buffer.begin() + length));
+    } else if (type == Registry::kTypeNumber) {
+        std::uint32_t number = 0;
+        for (std::size_t i = 0; i < std::min<std::size_t>(stored, 4); ++i) {
+            number |= static_cast<std::uint32_t>(buffer[i]) << (8 * i);
+        }
+        value = std::to_string(number);
+    }
+    return true;
+}
+
+}  // namespace quorvane

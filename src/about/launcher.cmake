@@ -1,0 +1,18 @@
+# The system information launcher without Qt, with the registry chosen per platform.
+add_library(launcher STATIC
+    SysInfoLauncher.cpp
+    MemoryRegistry.cpp
+)
+if(WIN32)
+    target_sources(launcher PRIVATE
+        PlatformRegistry.windows.cpp
+        WindowsRegistry.cpp
+        ShellUrlOpener.cpp
+    )
+    target_link_libraries(launcher PRIVATE advapi32 shell32)
+else()
+    target_sources(launcher PRIVATE PlatformRegistry.portable.cpp)
+endif()
+target_include_directories(launcher PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(launcher PUBLIC toolkit_os)
+set_target_properties(launcher PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)

@@ -1,0 +1,278 @@
+#include <algorithm>
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include "FixedSource.h"
+#include "Form1.h"
+#include "LineShape.h"
+#include "PictureCell.h"
+#include "frmAbout.h"
+
+using namespace quorvane;
+
+namespace {
+
+struct Opened {
+    QWidget* owner;
+    QString url;
+};
+
+// An About window whose home page button only records what it was asked.
+frmAbout* MakeAbout(QList<Opened>* opened) {
+    auto* about = new frmAbout(QIcon(), [opened](QWidget* owner, const QString& url) {
+        opened->append({owner, url});
+    });
+    about->show();
+    return about;
+}
+
+QAction* Action(Form1& form, const char* name) {
+    return form.findChild<QAction*>(QString::fromLatin1(name));
+}
+
+// Processes deferred deletes so windows closed with WA_DeleteOnClose go away.
+void Settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+class AboutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QGuiApplication::setQuitOnLastWindowClosed(false); }
+    void cleanup() {
+        for (QWidget* w : QApplication::topLevelWidgets()) w->close();
+        Settle();
+    }
+
+    void captionsAndGeometry_data();
+    void captionsAndGeometry();
+    void windowKind();
+    void keysPressTheButtons_data();
+    void keysPressTheButtons();
+    void homePageButtonHandsOverTheAddress();
+    void openingTwiceShowsOneWindow();
+    void boardStaysPlayableWhileOpen();
+    void programEndsWithItsLastWindow();
+    void sysInfoWithoutRegistryShowsTheMessage();
+};
+
+void AboutTest::captionsAndGeometry_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QRect>("geometry");
+    QTest::newRow("Label1") << "Label1" << QString::fromUtf8("ソフト\u3000\u3000\u3000\u3000\uFF1A\u3000Quorvane")
+                            << QRect(64, 24, 257, 17);
+    QTest::newRow("Label2") << "Label2" << QString::fromUtf8("バージョン\u3000\uFF1A\u30001.00")
+                            << QRect(64, 48, 257, 17);
+    QTest::newRow("Label3") << "Label3"
+                            << QString::fromUtf8("製作 \u3000\u3000\u3000\u3000\uFF1A\u3000ぽむる")
+                            << QRect(64, 72, 257, 17);
+    QTest::newRow("Label4") << "Label4"
+                            << QString::fromUtf8("ホームページ\u3000\uFF1A\u3000Ｋｅｓｐｉｒｏ")
+                            << QRect(64, 96, 257, 17);
+    QTest::newRow("Label5") << "Label5" << frmAbout::homePage() << QRect(64, 112, 289, 17);
+    QTest::newRow("Command1") << "Command1" << QString::fromUtf8("ＨＰへ行く")
+                              << QRect(248, 136, 89, 25);
+    QTest::newRow("cmdOK") << "cmdOK" << "OK" << QRect(248, 176, 92, 23);
+}
+
+void AboutTest::captionsAndGeometry() {
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QRect, geometry);
+    QList<Opened> opened;
+    QPointer<frmAbout> about = MakeAbout(&opened);
+    QWidget* control = about->findChild<QWidget*>(name);
+    QVERIFY(control);
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        QCOMPARE(label->text(), caption);
+        QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+        QCOMPARE(label->frameShape(), QFrame::NoFrame);
+        QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+    } else {
+        QCOMPARE(qobject_cast<QAbstractButton*>(control)->text(), caption);
+    }
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), caption);
+    QCOMPARE(control->geometry(), geometry);
+}
+
+void AboutTest::windowKind() {
+    QList<Opened> opened;
+    QPointer<frmAbout> about = MakeAbout(&opened);
+    QCOMPARE(about->windowTitle(), QString::fromUtf8("バージョン"));
+    QCOMPARE(about->size(), QSize(360, 202));
+    QCOMPARE(about->minimumSize(), about->maximumSize());
+    QCOMPARE(about->geometry().topLeft(), QPoint(456, 276));
+    QVERIFY(!about->isModal());
+    QVERIFY(!about->parentWidget());
+    const Qt::WindowFlags flags = about->windowFlags();
+    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(about->testAttribute(Qt::WA_QuitOnClose));
+
+    auto* line = about->findChild<LineShape*>("Line1");
+    QVERIFY(line);
+    QCOMPARE(line->line(), QLine(8, 168, 378, 168));
+    QCOMPARE(line->colour(), QColor(Qt::white));
+    QCOMPARE(line->lineWidth(), 2);
+
+    QVERIFY(QTest::qWaitForWindowExposed(about));
+    QCOMPARE(QApplication::focusWidget(), about->findChild<QWidget*>("cmdOK"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), about->findChild<QWidget*>("Command1"));
+}
+
+void AboutTest::keysPressTheButtons_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<int>("opens");
+    QTest::newRow("Escape on OK") << "cmdOK" << int(Qt::Key_Escape) << true << 0;
+    QTest::newRow("Escape on HP") << "Command1" << int(Qt::Key_Escape) << true << 0;
+    QTest::newRow("Enter on OK") << "cmdOK" << int(Qt::Key_Return) << true << 0;
+    QTest::newRow("Keypad Enter on OK") << "cmdOK" << int(Qt::Key_Enter) << true << 0;
+    QTest::newRow("Enter on HP") << "Command1" << int(Qt::Key_Return) << false << 1;
+}
+
+void AboutTest::keysPressTheButtons() {
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(bool, closes);
+    QFETCH(int, opens);
+    QList<Opened> opened;
+    QPointer<frmAbout> about = MakeAbout(&opened);
+    QVERIFY(QTest::qWaitForWindowActive(about));
+    auto* target = about->findChild<QWidget*>(focus);
+    target->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    Settle();
+    QCOMPARE(about.isNull(), closes);
+    QCOMPARE(opened.size(), opens);
+}
+
+void AboutTest::homePageButtonHandsOverTheAddress() {
+    QList<Opened> opened;
+    QPointer<frmAbout> about = MakeAbout(&opened);
+    QTest::mouseClick(about->findChild<QWidget*>("Command1"), Qt::LeftButton);
+    Settle();
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened[0].url, frmAbout::homePage());
+    QCOMPARE(opened[0].owner, about.data());
+    QVERIFY(about && about->isVisible());
+    QVERIFY(frmAbout::homePage().startsWith("https://") || frmAbout::homePage().startsWith("http://"));
+
+    QTest::mouseClick(about->findChild<QWidget*>("cmdOK"), Qt::LeftButton);
+    Settle();
+    QVERIFY(about.isNull());
+}
+
+void AboutTest::openingTwiceShowsOneWindow() {
+    Form1 form;
+    form.show();
+    QVERIFY(!form.about());
+    Action(form, "var")->trigger();
+    QPointer<frmAbout> first = form.about();
+    QVERIFY(first && first->isVisible());
+    Action(form, "var")->trigger();
+    QCOMPARE(form.about(), first.data());
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    QCOMPARE(std::count_if(windows.begin(), windows.end(),
+                           [](QWidget* w) { return qobject_cast<frmAbout*>(w) && w->isVisible(); }),
+             1);
+
+    first->close();
+    Settle();
+    QVERIFY(first.isNull());
+    QVERIFY(!form.about());
+    Action(form, "var")->trigger();
+    QVERIFY(form.about() && form.about()->isVisible());
+}
+
+void AboutTest::boardStaysPlayableWhileOpen() {
+    Form1 form(std::make_unique<FixedSource>(std::vector<float>{FixedSource::DrawFor(9)}));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    Action(form, "var")->trigger();
+    QVERIFY(form.about());
+    Action(form, "hajime")->trigger();
+    QTest::mouseClick(form.findChild<PictureCell*>("Image3"), Qt::LeftButton);
+    QCOMPARE(form.board().face(1).pictureName(), "Image2");
+    QTest::mouseClick(form.findChild<PictureCell*>("Image11"), Qt::LeftButton);
+    QCOMPARE(form.board().face(9).pictureName(), "Image12");
+    QVERIFY(form.about()->isVisible());
+}
+
+void AboutTest::programEndsWithItsLastWindow() {
+    // Quitting on the last window happens only inside the event loop, so run it.
+    QGuiApplication::setQuitOnLastWindowClosed(true);
+    QPointer<Form1> form = new Form1;
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    Action(*form, "var")->trigger();
+    QPointer<frmAbout> about = form->about();
+    QVERIFY(QTest::qWaitForWindowExposed(about));
+
+    bool runsOnWithoutForm = false;
+    QTimer closeForm, closeAbout, giveUp;
+    for (QTimer* t : {&closeForm, &closeAbout, &giveUp}) t->setSingleShot(true);
+    connect(&closeForm, &QTimer::timeout, [&] { form->close(); });
+    connect(&closeAbout, &QTimer::timeout, [&] {
+        runsOnWithoutForm = form.isNull() && about && about->isVisible();
+        if (about) QTest::keyClick(about, Qt::Key_Escape);
+    });
+    connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(2); });
+    closeForm.start(0);
+    closeAbout.start(500);
+    giveUp.start(10000);
+    const int status = QApplication::exec();
+    Settle();
+    QVERIFY2(runsOnWithoutForm, "closing the main window must leave the About window running");
+    QCOMPARE(status, 0);
+    QVERIFY(about.isNull());
+}
+
+void AboutTest::sysInfoWithoutRegistryShowsTheMessage() {
+    QList<Opened> opened;
+    QPointer<frmAbout> about = MakeAbout(&opened);
+    QString text, title;
+    bool onlyOk = false, noIcon = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        text = box->text();
+        title = box->windowTitle();
+        onlyOk = box->buttons().size() == 1 && box->standardButtons() == QMessageBox::Ok;
+        noIcon = box->icon() == QMessageBox::NoIcon;
+        box->accept();
+    });
+    about->StartSysInfo();
+    QCOMPARE(text, QString::fromUtf8("現時点ではｼｽﾃﾑ情報を使用できません"));
+    QCOMPARE(title, QString("Project1"));
+    QVERIFY(onlyOk);
+    QVERIFY(noIcon);
+
+    std::int32_t root = static_cast<std::int32_t>(0x80000002u);
+    std::string key = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", value = "PATH", result = "x";
+    QVERIFY(!about->GetKeyValue(root, key, value, result));
+    QCOMPARE(result, std::string());
+}
+
+QTEST_MAIN(AboutTest)
+#include "AboutTest.moc"

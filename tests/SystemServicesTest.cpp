@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "SystemFileTest.h"
+#include "SystemProgramStarter.h"
+
+namespace quorvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A private folder that goes away after the test.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string name = (fs::temp_directory_path() / "qv-services-XXXXXX").string();
+        if (mkdtemp(name.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        path_ = name;
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// True while the test process has any child, a zombie included.
+bool HasChildren() {
+    int status = 0;
+    pid_t pid = waitpid(-1, &status, WNOHANG);
+    return !(pid < 0 && errno == ECHILD);
+}
+
+void WriteFile(const fs::path& path, const std::string& text, fs::perms perms) {
+    std::ofstream(path) << text;
+    fs::permissions(path, perms);
+}
+
+class ProgramStarterTest : public testing::Test {
+protected:
+    TempFolder temp_;
+    SystemProgramStarter starter_;
+};
+
+TEST_F(ProgramStarterTest, StartsTheProgramWithNothingPassedAndLeavesNoChild) {
+    // Spaces and shell syntax in the path: only a shell would trip over them.
+    fs::path folder = temp_.Path() / "a b; $(exit 1)";
+    fs::create_directory(folder);
+    fs::path program = folder / "start 'marker'";
+    fs::copy_file(QV_START_MARKER, program);
+    fs::path note = program;
+    note += ".ran";
+
+    ASSERT_TRUE(starter_.Start(program.string()));
+    EXPECT_FALSE(HasChildren());
+
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!fs::exists(note) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(fs::exists(note)) << "the program did not run";
+    std::ifstream in(note);
+    int argc = 0;
+    pid_t parent = 0;
+    std::string argv0;
+    in >> argc >> parent;
+    in.ignore();
+    std::getline(in, argv0);
+    EXPECT_EQ(argc, 1);
+    EXPECT_EQ(argv0, program.string());
+    // Started through a short-lived go-between, so it is never our zombie.
+    EXPECT_NE(parent, getpid());
+}
+
+struct FailCase {
+    const char* name;
+    const char* entry;  // made below the temp folder, or "" for none
+    const char* text;   // file contents, or null for a folder
+    fs::perms perms;
+};
+
+std::ostream& operator<<(std::ostream& out, const FailCase& c) { return out << c.name; }
+
+const fs::perms kExec = fs::perms::owner_all;
+const fs::perms kNoExec = fs::perms::owner_read | fs::perms::owner_write;
+
+const FailCase kFailCases[] = {
+    {"Missing", "", nullptr, kExec},
+    {"Folder", "folder", nullptr, kExec},
+    {"NotExecutable", "plain", "#!/bin/sh\nexit 0\n", kNoExec},
+    // Without a "#!" line only a shell would run it.
+    {"ScriptWithoutInterpreter", "bare", "touch ran\n", kExec},
+};
+
+class ProgramStarterFailTest : public testing::TestWithParam<FailCase> {
+protected:
+    TempFolder temp_;
+    SystemProgramStarter starter_;
+};
+
+TEST_P(ProgramStarterFailTest, ReportsFailureAndLeavesNoChild) {
+    const FailCase& c = GetParam();
+    fs::path path = temp_.Path() / (*c.entry ? c.entry : "missing");
+    if (*c.entry && c.text) WriteFile(path, c.text, c.perms);
+    if (*c.entry && !c.text) fs::create_directory(path);
+
+    EXPECT_FALSE(starter_.Start(path.string()));
+    EXPECT_FALSE(HasChildren());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProgramStarterFailTest, testing::ValuesIn(kFailCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProgramStarterNameTest, NeitherEmptyNorBareNamesAreSearched) {
+    SystemProgramStarter starter;
+    EXPECT_FALSE(starter.Start(""));
+    // "true" is on PATH; a full path is needed.
+    EXPECT_FALSE(starter.Start("true"));
+    EXPECT_FALSE(HasChildren());
+}
+
+struct FileCase {
+    const char* name;
+    const char* path;  // below the temp folder
+    bool plain;
+};
+
+std::ostream& operator<<(std::ostream& out, const FileCase& c) { return out << c.name; }
+
+const FileCase kFileCases[] = {
+    {"RegularFile", "MSINFO32.EXE", true},
+    {"LinkToRegularFile", "link", true},
+    {"FileInHiddenFolder", ".folder/file", true},
+    {"Folder", "folder", false},
+    {"FolderWithSlash", "folder/", false},
+    {"Missing", "missing", false},
+    {"HiddenFile", ".hidden", false},
+    {"HiddenFileInFolder", "folder/.hidden", false},
+    {"Fifo", "fifo", false},
+};
+
+class FileTestTest : public testing::TestWithParam<FileCase> {
+protected:
+    void SetUp() override {
+        const fs::path& t = temp_.Path();
+        fs::create_directories(t / "folder");
+        fs::create_directories(t / ".folder");
+        WriteFile(t / "MSINFO32.EXE", "x", kNoExec);
+        WriteFile(t / ".hidden", "x", kNoExec);
+        WriteFile(t / "folder" / ".hidden", "x", kNoExec);
+        WriteFile(t / ".folder" / "file", "x", kNoExec);
+        fs::create_symlink(t / "MSINFO32.EXE", t / "link");
+        ASSERT_EQ(mkfifo((t / "fifo").c_str(), 0600), 0);
+    }
+
+    TempFolder temp_;
+};
+
+TEST_P(FileTestTest, TellsPlainFiles) {
+    SystemFileTest files;
+    EXPECT_EQ(files.IsPlainFile((temp_.Path() / GetParam().path).string()), GetParam().plain);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FileTestTest, testing::ValuesIn(kFileCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FileTestEmptyTest, EmptyPathIsNoFile) { EXPECT_FALSE(SystemFileTest().IsPlainFile("")); }
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,367 @@
+// The launcher with the real Windows registry, program start, file test and URL opener.
+// tools/test-windows seeds the registry and lays out launcher-files beside this program.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "PlatformRegistry.h"
+#include "ShellUrlOpener.h"
+#include "SysInfoLauncher.h"
+#include "SystemFileTest.h"
+#include "SystemProgramStarter.h"
+#include "WindowsRegistry.h"
+
+namespace quorvane {
+namespace {
+
+std::string Utf8(const std::wstring& wide) {
+    if (wide.empty()) return std::string();
+    int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                     nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), length,
+                        nullptr, nullptr);
+    return utf8;
+}
+
+std::wstring Wide(const std::string& utf8) {
+    if (utf8.empty()) return std::wstring();
+    int length =
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
+                        length);
+    return wide;
+}
+
+std::string ProgramFolder() {
+    std::wstring path(32768, L'\0');
+    path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
+    return Utf8(path.substr(0, path.find_last_of(L'\\')));
+}
+
+// Where tools/test-windows and the build put the stand-in programs.
+std::string Files() { return ProgramFolder() + "\\launcher-files"; }
+
+const std::string kMsInfo = "C:\\windows\\system32\\msinfo32.exe";
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+    std::string text;
+    char chunk[4096];
+    DWORD got = 0;
+    while (::ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0) text.append(chunk, got);
+    CloseHandle(file);
+    return text;
+}
+
+// One start of a recorder program: its command line and working folder.
+struct Recorded {
+    std::string commandLine;
+    std::string folder;
+};
+
+std::string LogOf(const std::string& program) { return program + ".log"; }
+
+void ForgetRuns(const std::string& program) { DeleteFileW(Wide(LogOf(program)).c_str()); }
+
+// Waits, generously, for the recorder at `program` to have run once.
+std::optional<Recorded> WaitForRun(const std::string& program) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (;;) {
+        std::optional<std::string> log = ReadFile(LogOf(program));
+        if (log && !log->empty() && log->back() == '\n') {
+            std::string line = log->substr(0, log->find('\n'));
+            std::string::size_type tab = line.find('\t');
+            return Recorded{line.substr(0, tab), line.substr(tab + 1)};
+        }
+        if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+bool HasRun(const std::string& program) { return ReadFile(LogOf(program)).has_value(); }
+
+// The real starter, with a record of what it was asked and answered.
+class RecordingStarter : public ProgramStarter {
+public:
+    bool Start(const std::string& path) override {
+        bool started = real_.Start(path);
+        calls.push_back({path, started});
+        return started;
+    }
+    std::vector<std::pair<std::string, bool>> calls;
+
+private:
+    SystemProgramStarter real_;
+};
+
+// --- Values read through WindowsRegistry -------------------------------------------------
+
+struct ValueCase {
+    const char* name;  // value below HKLM\SOFTWARE\Quorvane Tests\values
+    bool ok;
+    std::string want;
+};
+
+std::ostream& operator<<(std::ostream& out, const ValueCase& c) { return out << c.name; }
+
+using namespace std::string_literals;
+
+const ValueCase kValueCases[] = {
+    {"TextWithNul", true, "Café"},
+    {"TextWithoutNul", true, "Café"},
+    {"TextTwoNuls", true, "A\0"s},
+    {"TextEmpty", true, ""},
+    {"TextFillsBuffer", true, std::string(1023, 'x')},
+    {"TextTooLong", false, ""},
+    {"Number", true, "258"},
+    {"NumberLargest", true, "4294967295"},
+    {"Binary", true, "before"},
+    {"Missing", false, ""},
+};
+
+class WindowsValueTest : public testing::TestWithParam<ValueCase> {};
+
+TEST_P(WindowsValueTest, ReadsTheSeededValue) {
+    WindowsRegistry registry;
+    RecordingStarter starter;
+    SystemFileTest files;
+    SysInfoLauncher launcher(registry, starter, files, [](auto&, auto&) {});
+    std::int32_t root = SysInfoLauncher::kLocalMachine;
+    std::string key = "SOFTWARE\\Quorvane Tests\\values";
+    std::string name = GetParam().name;
+    std::string value = "before";
+    EXPECT_EQ(launcher.GetKeyValue(root, key, name, value), GetParam().ok);
+    EXPECT_EQ(value, GetParam().want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, WindowsValueTest, testing::ValuesIn(kValueCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WindowsRegistryTest, MissingKeyFailsAndClosingNoKeyIsHarmless) {
+    WindowsRegistry registry;
+    Registry::Handle key = 0;
+    EXPECT_NE(registry.OpenKey(Registry::kLocalMachine, "SOFTWARE\\Quorvane Tests\\absent",
+                               Registry::kKeyRead, key),
+              0);
+    EXPECT_NE(registry.CloseKey(0), 0);
+    // The sign-extended root really is HKEY_LOCAL_MACHINE.
+    ASSERT_EQ(registry.OpenKey(Registry::kLocalMachine, "SOFTWARE\\Quorvane Tests",
+                               Registry::kKeyRead, key),
+              0);
+    EXPECT_EQ(registry.CloseKey(key), 0);
+}
+
+TEST(WindowsRegistryTest, PlatformRegistryIsTheSystemOne) {
+    std::unique_ptr<Registry> registry = MakePlatformRegistry();
+    RecordingStarter starter;
+    SystemFileTest files;
+    SysInfoLauncher launcher(*registry, starter, files, [](auto&, auto&) {});
+    std::int32_t root = SysInfoLauncher::kLocalMachine;
+    std::string key = "SOFTWARE\\Quorvane Tests\\values";
+    std::string name = "Number";
+    std::string value;
+    EXPECT_TRUE(launcher.GetKeyValue(root, key, name, value));
+    EXPECT_EQ(value, "258");
+}
+
+TEST(WindowsRegistryTest, ConvertsBetweenUtf8AndTheAnsiCodePage) {
+    WindowsRegistry registry;
+    ASSERT_EQ(GetACP(), 1252u) << "tools/test-windows runs Wine in an English locale";
+    EXPECT_EQ(registry.ToAnsi("Café"), std::optional<std::string>("Caf\xE9"));
+    EXPECT_EQ(registry.FromAnsi("Caf\xE9"), "Café");
+    EXPECT_EQ(registry.ToAnsi("現"), std::nullopt);
+}
+
+// --- StartSysInfo against the real registry ----------------------------------------------
+
+struct StartCase {
+    const char* name;
+    const char* root;     // stands in for HKLM, below HKLM\SOFTWARE\Quorvane Tests; "" for HKLM
+    std::string started;  // below launcher-files, or kMsInfo; "" for none
+    bool message;
+};
+
+std::ostream& operator<<(std::ostream& out, const StartCase& c) { return out << c.name; }
+
+const StartCase kStartCases[] = {
+    {"FirstKeyInTheRealPlace", "", kMsInfo, false},
+    {"FirstKeyWins", "first", kMsInfo, false},
+    {"SecondKeyWithFile", "second", "\\sys info\\MSINFO32.EXE", false},
+    {"SecondKeyWithoutFile", "nofile", "", true},
+    {"NoKeys", "none", "", true},
+};
+
+class WindowsStartTest : public testing::TestWithParam<StartCase> {
+protected:
+    void SetUp() override {
+        // Cases run in parallel: each forgets only the runs of the program it expects.
+        if (ExpectsRecorder()) ForgetRuns(Expected());
+        if (*GetParam().root == 0) return;
+        std::string path = "SOFTWARE\\Quorvane Tests\\"s + GetParam().root;
+        ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &root_), 0);
+        // From here on HKEY_LOCAL_MACHINE means the case's own tree, for this process only.
+        ASSERT_EQ(RegOverridePredefKey(HKEY_LOCAL_MACHINE, root_), 0);
+    }
+    void TearDown() override {
+        if (root_ == nullptr) return;
+        RegOverridePredefKey(HKEY_LOCAL_MACHINE, nullptr);
+        RegCloseKey(root_);
+    }
+
+    std::string Expected() const {
+        const std::string& started = GetParam().started;
+        return started.empty() || started == kMsInfo ? started : Files() + started;
+    }
+    bool ExpectsRecorder() const { return Expected().rfind(Files(), 0) == 0; }
+
+    HKEY root_ = nullptr;
+};
+
+TEST_P(WindowsStartTest, StartsTheToolOrSaysWhyNot) {
+    const StartCase& c = GetParam();
+    WindowsRegistry registry;
+    RecordingStarter starter;
+    SystemFileTest files;
+    std::vector<std::pair<std::string, std::string>> messages;
+    SysInfoLauncher launcher(registry, starter, files,
+                             [&](const std::string& text, const std::string& title) {
+                                 messages.emplace_back(text, title);
+                             });
+    launcher.StartSysInfo();
+
+    std::string want = Expected();
+    if (want.empty()) {
+        EXPECT_TRUE(starter.calls.empty());
+    } else {
+        ASSERT_EQ(starter.calls.size(), 1u);
+        EXPECT_EQ(starter.calls[0].first, want);
+        EXPECT_TRUE(starter.calls[0].second);
+    }
+    if (c.message) {
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].first, SysInfoLauncher::kUnavailableText);
+        EXPECT_EQ(messages[0].second, "Project1");
+    } else {
+        EXPECT_TRUE(messages.empty());
+    }
+    if (ExpectsRecorder()) {
+        std::optional<Recorded> run = WaitForRun(want);
+        ASSERT_TRUE(run) << want << " did not run";
+        EXPECT_EQ(run->commandLine, "\"" + want + "\"");
+    }
+    // tools/test-windows clears the logs before the tests.
+    EXPECT_FALSE(HasRun(Files() + "\\sys.exe")) << "a path with spaces was read unquoted";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WindowsStartTest, testing::ValuesIn(kStartCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WindowsStarterTest, FailsForWhatIsNoProgram) {
+    SystemProgramStarter starter;
+    EXPECT_FALSE(starter.Start(Files() + "\\missing.exe"));
+    EXPECT_FALSE(starter.Start(Files() + "\\sys info"));
+    std::string text = Files() + "\\not a program.exe";
+    HANDLE file = CreateFileW(Wide(text).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(file, "just text\r\n", 11, &written, nullptr);
+    CloseHandle(file);
+    EXPECT_FALSE(starter.Start(text));
+    EXPECT_FALSE(starter.Start(""));
+    // Not searched for on PATH.
+    EXPECT_FALSE(starter.Start("msinfo32.exe"));
+}
+
+// --- SystemFileTest ----------------------------------------------------------------------
+
+struct FileCase {
+    const char* name;
+    DWORD attributes;  // 0 for a folder, ~0 for nothing there
+    bool plain;
+};
+
+std::ostream& operator<<(std::ostream& out, const FileCase& c) { return out << c.name; }
+
+constexpr DWORD kFolder = 0;
+constexpr DWORD kNothing = ~DWORD{0};
+
+const FileCase kFileCases[] = {
+    {"Normal", FILE_ATTRIBUTE_NORMAL, true},
+    {"ReadOnly", FILE_ATTRIBUTE_READONLY, true},
+    {"Archive", FILE_ATTRIBUTE_ARCHIVE, true},
+    {"Hidden", FILE_ATTRIBUTE_HIDDEN, false},
+    {"System", FILE_ATTRIBUTE_SYSTEM, false},
+    {"Folder", kFolder, false},
+    {"Missing", kNothing, false},
+};
+
+class WindowsFileTest : public testing::TestWithParam<FileCase> {
+protected:
+    void SetUp() override {
+        path_ = Files() + "\\file-" + GetParam().name;
+        std::wstring wide = Wide(path_);
+        SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(wide.c_str());
+        RemoveDirectoryW(wide.c_str());
+        DWORD attributes = GetParam().attributes;
+        if (attributes == kFolder) {
+            ASSERT_TRUE(CreateDirectoryW(wide.c_str(), nullptr));
+        } else if (attributes != kNothing) {
+            HANDLE file = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+            ASSERT_NE(file, INVALID_HANDLE_VALUE);
+            CloseHandle(file);
+            ASSERT_TRUE(SetFileAttributesW(wide.c_str(), attributes));
+            // Wine keeps these in extended attributes; make sure they stuck.
+            if (attributes != FILE_ATTRIBUTE_NORMAL) {
+                ASSERT_EQ(GetFileAttributesW(wide.c_str()) & attributes, attributes);
+            }
+        }
+    }
+
+    std::string path_;
+};
+
+TEST_P(WindowsFileTest, TellsPlainFiles) {
+    EXPECT_EQ(SystemFileTest().IsPlainFile(path_), GetParam().plain);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WindowsFileTest, testing::ValuesIn(kFileCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- ShellUrlOpener ----------------------------------------------------------------------
+
+TEST(ShellUrlOpenerTest, HandsTheAddressToTheHandlerInTheProgramFolder) {
+    std::string handler = Files() + "\\handler\\recorder.exe";
+    ForgetRuns(handler);
+    // Somewhere else, so the handler's folder shows the opener chose it.
+    std::wstring before(MAX_PATH, L'\0');
+    before.resize(GetCurrentDirectoryW(MAX_PATH, before.data()));
+    ASSERT_TRUE(SetCurrentDirectoryW(Wide(Files() + "\\empty folder").c_str()));
+
+    const std::string address = "https://kespiro.example/quorvane/?from=about";
+    ShellUrlOpener().Open(nullptr, address);
+    SetCurrentDirectoryW(before.c_str());
+
+    std::optional<Recorded> run = WaitForRun(handler);
+    ASSERT_TRUE(run) << "the https handler did not run";
+    EXPECT_NE(run->commandLine.find(address), std::string::npos) << run->commandLine;
+    EXPECT_EQ(run->folder, ProgramFolder());
+}
+
+}  // namespace
+}  // namespace quorvane
