@@ -1,7 +1,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench deb clean
 
 all: build
 
@@ -33,6 +33,10 @@ test: build
 # Start-up, memory and idle CPU against a minimal Qt program; not part of test.
 bench: build
 	@bench/run $(BUILD)
+
+# The Debian package, in $(BUILD)/packages.
+deb: build
+	@packaging/build-deb $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

@@ -5,6 +5,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // Lets Wayland compositors find the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUORVANE_APP_ID));
     QPointer<quorvane::Form1> form = new quorvane::Form1;
     form->show();
     const int status = QApplication::exec();

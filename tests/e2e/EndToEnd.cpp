@@ -166,6 +166,7 @@ bool aboutLayoutMatches(const QImage& shot, int scale) {
     const QList<QRect> controls = {
         {64, 24, 257, 17}, {64, 48, 257, 17}, {64, 72, 257, 17}, {64, 96, 257, 17},
         {64, 112, 289, 17}, {248, 136, 89, 25}, {248, 176, 92, 23}};
+    if (shot.size() != QSize(360, 202) * scale) return false;
     bool ok = true;
     for (int x = 8 * scale; x < shot.width(); ++x)
         for (int y = 168 * scale; y < 170 * scale; ++y)
