@@ -6,19 +6,10 @@
 
 #include <string>
 
+#include "WideText.h"
+
 namespace quorvane {
 namespace {
-
-std::wstring Widened(const std::string& utf8) {
-    if (utf8.empty()) return std::wstring();
-    int length =
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    if (length <= 0) return std::wstring();
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
-                        length);
-    return wide;
-}
 
 // The folder that holds the running program.
 std::wstring ProgramFolder() {
@@ -39,7 +30,7 @@ std::wstring ProgramFolder() {
 }  // namespace
 
 void ShellUrlOpener::Open(void* owner, const std::string& address) {
-    std::wstring file = Widened(address);
+    const std::wstring file = WideText::FromUtf8(address).value_or(std::wstring());
     if (file.empty()) return;
     std::wstring folder = ProgramFolder();
     ShellExecuteW(static_cast<HWND>(owner), L"open", file.c_str(), nullptr,

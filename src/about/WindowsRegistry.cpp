@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "WideText.h"
+
 namespace quorvane {
 namespace {
 
@@ -11,17 +13,6 @@ HKEY RootHandle(std::int32_t root) {
 }
 
 HKEY KeyHandle(Registry::Handle key) { return reinterpret_cast<HKEY>(key); }
-
-std::optional<std::wstring> Widened(UINT codePage, DWORD flags, const std::string& text) {
-    if (text.empty()) return std::wstring();
-    int length = MultiByteToWideChar(codePage, flags, text.data(), static_cast<int>(text.size()),
-                                     nullptr, 0);
-    if (length <= 0) return std::nullopt;
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(codePage, flags, text.data(), static_cast<int>(text.size()), wide.data(),
-                        length);
-    return wide;
-}
 
 }  // namespace
 
@@ -49,30 +40,13 @@ std::int32_t WindowsRegistry::QueryValue(Handle key, const std::string& name, st
 std::int32_t WindowsRegistry::CloseKey(Handle key) { return RegCloseKey(KeyHandle(key)); }
 
 std::optional<std::string> WindowsRegistry::ToAnsi(const std::string& utf8) {
-    std::optional<std::wstring> wide = Widened(CP_UTF8, MB_ERR_INVALID_CHARS, utf8);
+    const std::optional<std::wstring> wide = WideText::FromUtf8(utf8);
     if (!wide) return std::nullopt;
-    if (wide->empty()) return std::string();
-    int size = static_cast<int>(wide->size());
-    // No best-fit look-alikes: a name that the code page cannot hold must not open another key.
-    BOOL lossy = FALSE;
-    int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide->data(), size, nullptr, 0,
-                                     nullptr, &lossy);
-    if (length <= 0 || lossy) return std::nullopt;
-    std::string ansi(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide->data(), size, ansi.data(), length,
-                        nullptr, nullptr);
-    return ansi;
+    return WideText::Narrow(CP_ACP, *wide);
 }
 
 std::string WindowsRegistry::FromAnsi(const std::string& ansi) {
-    std::optional<std::wstring> wide = Widened(CP_ACP, 0, ansi);
-    if (!wide || wide->empty()) return std::string();
-    int size = static_cast<int>(wide->size());
-    int length = WideCharToMultiByte(CP_UTF8, 0, wide->data(), size, nullptr, 0, nullptr, nullptr);
-    if (length <= 0) return std::string();
-    std::string utf8(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide->data(), size, utf8.data(), length, nullptr, nullptr);
-    return utf8;
+    return WideText::ToUtf8(WideText::Widen(CP_ACP, ansi, false).value_or(std::wstring()));
 }
 
 }  // namespace quorvane

@@ -2,26 +2,17 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
+#include "WideText.h"
+
 namespace quorvane {
-namespace {
-
-bool ToWide(const std::string& utf8, std::wstring& wide) {
-    if (utf8.empty()) return false;
-    int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
-                                     static_cast<int>(utf8.size()), nullptr, 0);
-    if (length <= 0) return false;
-    wide.resize(static_cast<std::size_t>(length));
-    return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
-                               static_cast<int>(utf8.size()), wide.data(), length) == length;
-}
-
-}  // namespace
 
 bool SystemProgramStarter::Start(const std::string& path) {
-    std::wstring application;
-    if (!ToWide(path, application)) return false;
+    const std::optional<std::wstring> wide = WideText::FromUtf8(path);
+    if (!wide || wide->empty()) return false;
+    const std::wstring& application = *wide;
     // A quote or NUL cannot be part of a file name and would break the command line.
     if (application.find_first_of(std::wstring(L"\"\0", 2)) != std::wstring::npos) return false;
 

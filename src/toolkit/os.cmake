@@ -4,6 +4,7 @@ if(WIN32)
     target_sources(toolkit_os PRIVATE
         SystemProgramStarter.windows.cpp
         SystemFileTest.windows.cpp
+        WideText.windows.cpp
     )
     # AllowSetForegroundWindow
     target_link_libraries(toolkit_os PRIVATE user32)

@@ -17,29 +17,16 @@
 #include "SysInfoLauncher.h"
 #include "SystemFileTest.h"
 #include "SystemProgramStarter.h"
+#include "WideText.h"
 #include "WindowsRegistry.h"
 
 namespace quorvane {
 namespace {
 
-std::string Utf8(const std::wstring& wide) {
-    if (wide.empty()) return std::string();
-    int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                     nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), length,
-                        nullptr, nullptr);
-    return utf8;
-}
+std::string Utf8(const std::wstring& wide) { return WideText::ToUtf8(wide); }
 
 std::wstring Wide(const std::string& utf8) {
-    if (utf8.empty()) return std::wstring();
-    int length =
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
-                        length);
-    return wide;
+    return WideText::FromUtf8(utf8).value_or(std::wstring());
 }
 
 std::string ProgramFolder() {
