@@ -1,5 +1,12 @@
 // Starts the game and the floor in turn on the current X display and measures
 // time to a viewable window, resident memory and CPU while idle.
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
@@ -10,14 +17,6 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
-
-#include <signal.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -27,7 +26,7 @@
 #include <vector>
 
 #include "ProcStats.h"
-#include "XProbe.h"
+#include "XSession.h"
 
 extern char** environ;
 
@@ -48,24 +47,24 @@ void sleepUntil(std::uint64_t ns) {
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) != 0) {
     }
 }
-void sleepMs(int ms) { sleepUntil(monotonicNs() + static_cast<std::uint64_t>(ms) * kMs); }
+void sleepMs(int ms) { sleepUntil(XSession::MonotonicNs() + static_cast<std::uint64_t>(ms) * kMs); }
 double toMs(std::uint64_t ns) { return static_cast<double>(ns) / 1e6; }
 
 pid_t spawn(const QString& path, std::uint64_t* startedNs) {
     const QByteArray file = path.toLocal8Bit();
     char* argv[] = {const_cast<char*>(file.constData()), nullptr};
     pid_t pid = 0;
-    *startedNs = monotonicNs();
+    *startedNs = XSession::MonotonicNs();
     if (posix_spawn(&pid, file.constData(), nullptr, nullptr, argv, environ) != 0) return -1;
     return pid;
 }
 
 // Closes the window like a user would; kills the program if it does not end.
-int closeAndReap(XProbe& x, unsigned long window, pid_t pid) {
+int closeAndReap(XSession& x, unsigned long window, pid_t pid) {
     if (window) x.close(window);
     int status = 0;
-    const std::uint64_t deadline = monotonicNs() + 5 * kSec;
-    while (monotonicNs() < deadline) {
+    const std::uint64_t deadline = XSession::MonotonicNs() + 5 * kSec;
+    while (XSession::MonotonicNs() < deadline) {
         const pid_t r = waitpid(pid, &status, WNOHANG);
         if (r == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         if (r < 0) return -1;  // already reaped
@@ -107,8 +106,8 @@ Faces tiles(int first) {
 
 // The main window's board and menu, found from the window's geometry.
 class Screen {
-public:
-    Screen(XProbe& x, QRect window) : x_(x) {
+  public:
+    Screen(XSession& x, QRect window) : x_(x) {
         board_ = QRect(window.x(), window.bottom() + 1 - kClientHeight, kBoardWidth, kBoardHeight);
         menu_ = QPoint(window.x() + 30, (window.y() + board_.y()) / 2);
     }
@@ -132,11 +131,12 @@ public:
         return canvas;
     }
     bool waitFor(const Faces& faces, int timeoutMs) const {
-        const std::uint64_t deadline = monotonicNs() + static_cast<std::uint64_t>(timeoutMs) * kMs;
+        const std::uint64_t deadline =
+            XSession::MonotonicNs() + static_cast<std::uint64_t>(timeoutMs) * kMs;
         do {
             if (shows(faces)) return true;
             sleepMs(5);
-        } while (monotonicNs() < deadline);
+        } while (XSession::MonotonicNs() < deadline);
         return false;
     }
 
@@ -150,8 +150,8 @@ public:
         x_.click(board_.topLeft() + QPoint((k - 1) % 3 * 48 + 25, (k - 1) / 3 * 48 + 25));
     }
 
-private:
-    XProbe& x_;
+  private:
+    XSession& x_;
     QRect board_;
     QPoint menu_;
 };
@@ -172,9 +172,9 @@ struct Run {
 
 // Game: title, はじめから, then cells until the skull, then the game-over picture.
 // Floor: the same minus the board, which it does not have.
-Run measure(XProbe& x, const QString& path, const QString& title, bool isGame) {
+Run measure(XSession& x, const QString& path, const QString& title, bool isGame) {
     Run run;
-    x.drain();
+    x.watchTopLevels();
     std::uint64_t started = 0;
     const pid_t pid = spawn(path, &started);
     if (pid < 0) {
@@ -196,9 +196,10 @@ Run measure(XProbe& x, const QString& path, const QString& title, bool isGame) {
         run.note = why;
     };
     const QImage first = isGame ? screen.expected(tiles(13)) : screen.floorBoard();
-    while (!screen.shows(first) && monotonicNs() < mapped->seenAtNs + kSettleNs) sleepMs(1);
-    if (monotonicNs() < mapped->seenAtNs + kSettleNs)
-        run.toFrameMs = toMs(monotonicNs() - started);
+    while (!screen.shows(first) && XSession::MonotonicNs() < mapped->seenAtNs + kSettleNs)
+        sleepMs(1);
+    if (XSession::MonotonicNs() < mapped->seenAtNs + kSettleNs)
+        run.toFrameMs = toMs(XSession::MonotonicNs() - started);
     else
         fail(isGame ? "title picture not shown" : "floor cells not shown");
 
@@ -206,12 +207,12 @@ Run measure(XProbe& x, const QString& path, const QString& title, bool isGame) {
     run.after3s = procstats::memory(pid);
     run.threads = procstats::cpu(pid).threads;
     run.threadNames = procstats::threadNames(pid);
-    run.title = idleFor(pid, monotonicNs(), kIdleNs);
+    run.title = idleFor(pid, XSession::MonotonicNs(), kIdleNs);
 
     screen.choose(0);
     if (isGame && !screen.waitFor(uniform(QStringLiteral("Image1")), 3000) && run.ok)
         fail("はじめから did not show the hidden board");
-    run.playing = idleFor(pid, monotonicNs() + kSec, kIdleNs);
+    run.playing = idleFor(pid, XSession::MonotonicNs() + kSec, kIdleNs);
 
     if (isGame && run.ok) {
         std::uint64_t fatalAt = 0;
@@ -221,9 +222,9 @@ Run measure(XProbe& x, const QString& path, const QString& title, bool isGame) {
             safe[k - 1] = QStringLiteral("Image2");
             dead[k - 1] = QStringLiteral("Image12");
             screen.clickCell(k);
-            const std::uint64_t clicked = monotonicNs();
+            const std::uint64_t clicked = XSession::MonotonicNs();
             bool revealed = false;
-            while (!revealed && monotonicNs() < clicked + 2 * kSec) {
+            while (!revealed && XSession::MonotonicNs() < clicked + 2 * kSec) {
                 if (screen.shows(safe)) {
                     faces = safe;
                     revealed = true;
@@ -241,18 +242,20 @@ Run measure(XProbe& x, const QString& path, const QString& title, bool isGame) {
             fail("no skull");
         } else {
             const std::uint64_t outSeen = [&] {
-                while (monotonicNs() < fatalAt + 4 * kSec)
-                    if (screen.shows(tiles(22))) return monotonicNs();
-                    else sleepMs(5);
+                while (XSession::MonotonicNs() < fatalAt + 4 * kSec)
+                    if (screen.shows(tiles(22)))
+                        return XSession::MonotonicNs();
+                    else
+                        sleepMs(5);
                 return std::uint64_t{0};
             }();
             if (!outSeen) fail("no game-over picture");
             run.gameOverAfterMs = outSeen ? toMs(outSeen - fatalAt) : 0;
-            const std::uint64_t from = std::max(monotonicNs(), fatalAt + 2500 * kMs);
+            const std::uint64_t from = std::max(XSession::MonotonicNs(), fatalAt + 2500 * kMs);
             run.over = idleFor(pid, from, kIdleNs);
             // Ticks fall at the fatal click plus whole multiples of 2 s.
-            run.overTicks = static_cast<int>((from + kIdleNs - fatalAt) / kTickNs -
-                                             (from - fatalAt) / kTickNs);
+            run.overTicks =
+                static_cast<int>((from + kIdleNs - fatalAt) / kTickNs - (from - fatalAt) / kTickNs);
         }
     }
     run.exitCode = closeAndReap(x, mapped->window, pid);
@@ -306,7 +309,7 @@ std::string firstLine(const char* path, const std::string& key) {
 }
 
 long long fileSize(const QString& path) {
-    struct stat st{};
+    struct stat st {};
     return stat(path.toLocal8Bit().constData(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
 }
 
@@ -314,7 +317,8 @@ long long strippedSize(const QString& path) {
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("stripped"));
     QProcess strip;
-    strip.start(QStringLiteral("strip"), {QStringLiteral("--strip-all"), QStringLiteral("-o"), out, path});
+    strip.start(QStringLiteral("strip"),
+                {QStringLiteral("--strip-all"), QStringLiteral("-o"), out, path});
     if (!strip.waitForFinished(30000) || strip.exitCode() != 0) return -1;
     return fileSize(out);
 }
@@ -325,15 +329,18 @@ QString envOr(const char* name, const char* fallback) {
 }
 
 void printRun(const char* who, int n, const Run& r) {
-    std::printf("%-5s run %2d: %s window %6.1f ms  frame %6.1f ms  RSS %6ld/%6ld kB  HWM %6ld/%6ld kB  threads %d  "
-                "idle title %.3f ms (%llu sw)  playing %.3f ms (%llu sw)",
-                who, n, r.ok ? "ok  " : "FAIL", r.toWindowMs, r.toFrameMs, r.atWindow.rssKb, r.after3s.rssKb,
-                r.atWindow.hwmKb, r.after3s.hwmKb, r.threads, toMs(r.title.ns),
-                static_cast<unsigned long long>(r.title.switches), toMs(r.playing.ns),
-                static_cast<unsigned long long>(r.playing.switches));
+    std::printf(
+        "%-5s run %2d: %s window %6.1f ms  frame %6.1f ms  RSS %6ld/%6ld kB  HWM %6ld/%6ld kB  "
+        "threads %d  "
+        "idle title %.3f ms (%llu sw)  playing %.3f ms (%llu sw)",
+        who, n, r.ok ? "ok  " : "FAIL", r.toWindowMs, r.toFrameMs, r.atWindow.rssKb,
+        r.after3s.rssKb, r.atWindow.hwmKb, r.after3s.hwmKb, r.threads, toMs(r.title.ns),
+        static_cast<unsigned long long>(r.title.switches), toMs(r.playing.ns),
+        static_cast<unsigned long long>(r.playing.switches));
     if (r.overTicks)
         std::printf("  game over %.3f ms / %d ticks (%llu sw, out after %.0f ms)", toMs(r.over.ns),
-                    r.overTicks, static_cast<unsigned long long>(r.over.switches), r.gameOverAfterMs);
+                    r.overTicks, static_cast<unsigned long long>(r.over.switches),
+                    r.gameOverAfterMs);
     if (n == 0) std::printf("  threads: %s", r.threadNames.c_str());
     if (!r.note.isEmpty()) std::printf("  [%s]", qPrintable(r.note));
     std::printf("\n");
@@ -352,7 +359,7 @@ int main(int argc, char* argv[]) {
     const QString game = args[1], floor = args[2], resultsPath = args[3];
     const int runs = args.size() > 4 ? std::max(10, args[4].toInt()) : 11;
 
-    XProbe x;
+    XSession x;
     if (!x.ok()) {
         std::fprintf(stderr, "bench_driver: cannot open the X display\n");
         return 2;
@@ -378,27 +385,34 @@ int main(int argc, char* argv[]) {
         QString what, game, floor, ratio, target, met;
     };
     std::vector<Row> rows;
-    auto ratioRow = [&](const QString& what, const std::function<double(const Run&)>& f, int decimals,
-                        double limit) {
+    auto ratioRow = [&](const QString& what, const std::function<double(const Run&)>& f,
+                        int decimals, double limit) {
         const Spread g = over(gameRuns, f), fl = over(floorRuns, f);
         const double ratio = g.median / fl.median;
         const bool met = !g.empty && !fl.empty && ratio <= limit;
         rows.push_back({what, fmt(g, decimals), fmt(fl, decimals), QString::number(ratio, 'f', 3),
-                        QStringLiteral("≤ %1 × floor").arg(limit, 0, 'f', 2), met ? "yes" : "**no**"});
+                        QStringLiteral("≤ %1 × floor").arg(limit, 0, 'f', 2),
+                        met ? "yes" : "**no**"});
     };
     auto mib = [](long kb) { return static_cast<double>(kb) / 1024.0; };
-    ratioRow("time to viewable window (ms)", [](const Run& r) { return r.toWindowMs; }, 1, 1.10);
-    rows.push_back({QStringLiteral("  time to first full frame (ms)"),
-                    fmt(over(gameRuns, [](const Run& r) { return r.toFrameMs; }), 1),
-                    fmt(over(floorRuns, [](const Run& r) { return r.toFrameMs; }), 1),
-                    QString::number(over(gameRuns, [](const Run& r) { return r.toFrameMs; }).median /
-                                        over(floorRuns, [](const Run& r) { return r.toFrameMs; }).median,
-                                    'f', 3),
-                    QString(), QString()});
-    ratioRow("VmRSS at window (MiB)", [&](const Run& r) { return mib(r.atWindow.rssKb); }, 2, 1.10);
-    ratioRow("VmHWM at window (MiB)", [&](const Run& r) { return mib(r.atWindow.hwmKb); }, 2, 1.10);
-    ratioRow("VmRSS after 3 s (MiB)", [&](const Run& r) { return mib(r.after3s.rssKb); }, 2, 1.10);
-    ratioRow("VmHWM after 3 s (MiB)", [&](const Run& r) { return mib(r.after3s.hwmKb); }, 2, 1.10);
+    ratioRow(
+        "time to viewable window (ms)", [](const Run& r) { return r.toWindowMs; }, 1, 1.10);
+    rows.push_back(
+        {QStringLiteral("  time to first full frame (ms)"),
+         fmt(over(gameRuns, [](const Run& r) { return r.toFrameMs; }), 1),
+         fmt(over(floorRuns, [](const Run& r) { return r.toFrameMs; }), 1),
+         QString::number(over(gameRuns, [](const Run& r) { return r.toFrameMs; }).median /
+                             over(floorRuns, [](const Run& r) { return r.toFrameMs; }).median,
+                         'f', 3),
+         QString(), QString()});
+    ratioRow(
+        "VmRSS at window (MiB)", [&](const Run& r) { return mib(r.atWindow.rssKb); }, 2, 1.10);
+    ratioRow(
+        "VmHWM at window (MiB)", [&](const Run& r) { return mib(r.atWindow.hwmKb); }, 2, 1.10);
+    ratioRow(
+        "VmRSS after 3 s (MiB)", [&](const Run& r) { return mib(r.after3s.rssKb); }, 2, 1.10);
+    ratioRow(
+        "VmHWM after 3 s (MiB)", [&](const Run& r) { return mib(r.after3s.hwmKb); }, 2, 1.10);
 
     // Idle: every counted run must round to 0 ms of CPU.
     auto idleRow = [&](const QString& what, const std::function<const Idle&(const Run&)>& f) {
@@ -408,14 +422,15 @@ int main(int argc, char* argv[]) {
         const Spread fs = over(floorRuns, [&](const Run& r) { return double(f(r).switches); });
         rows.push_back({what, fmt(g, 3), fmt(fl, 3), QStringLiteral("–"), QStringLiteral("0 ms"),
                         !g.empty && g.max < 0.5 ? "yes" : "**no**"});
-        rows.push_back({QStringLiteral("  wake-ups (context switches) in it"), fmt(gs, 0), fmt(fs, 0),
-                        QStringLiteral("–"), QString(), QString()});
+        rows.push_back({QStringLiteral("  wake-ups (context switches) in it"), fmt(gs, 0),
+                        fmt(fs, 0), QStringLiteral("–"), QString(), QString()});
     };
     idleRow("CPU over 5 s idle, title (ms)", [](const Run& r) -> const Idle& { return r.title; });
-    idleRow("CPU over 5 s idle, playing (ms)", [](const Run& r) -> const Idle& { return r.playing; });
+    idleRow("CPU over 5 s idle, playing (ms)",
+            [](const Run& r) -> const Idle& { return r.playing; });
 
-    const Spread perTick =
-        over(gameRuns, [](const Run& r) { return r.overTicks ? toMs(r.over.ns) / r.overTicks : 0.0; });
+    const Spread perTick = over(
+        gameRuns, [](const Run& r) { return r.overTicks ? toMs(r.over.ns) / r.overTicks : 0.0; });
     rows.push_back({"CPU per 2-s tick, game over (ms)", fmt(perTick, 3), QStringLiteral("–"),
                     QStringLiteral("–"), QStringLiteral("< 1 ms each"),
                     !perTick.empty && perTick.max < 1.0 ? "yes" : "**no**"});
@@ -434,11 +449,13 @@ int main(int argc, char* argv[]) {
                     QStringLiteral("–"), QString(), QString()});
     const long long gSize = fileSize(game), fSize = fileSize(floor);
     const long long gStrip = strippedSize(game), fStrip = strippedSize(floor);
-    rows.push_back({QStringLiteral("executable (bytes)"), QString::number(gSize), QString::number(fSize),
-                    QString::number(double(gSize) / double(fSize), 'f', 2), QString(), QString()});
-    rows.push_back({QStringLiteral("executable stripped (bytes)"), QString::number(gStrip),
-                    QString::number(fStrip), QString::number(double(gStrip) / double(fStrip), 'f', 2),
+    rows.push_back({QStringLiteral("executable (bytes)"), QString::number(gSize),
+                    QString::number(fSize), QString::number(double(gSize) / double(fSize), 'f', 2),
                     QString(), QString()});
+    rows.push_back({QStringLiteral("executable stripped (bytes)"), QString::number(gStrip),
+                    QString::number(fStrip),
+                    QString::number(double(gStrip) / double(fStrip), 'f', 2), QString(),
+                    QString()});
 
     QString md;
     QTextStream out(&md);
@@ -451,13 +468,15 @@ int main(int argc, char* argv[]) {
         << QString::number(memKb / 1048576.0, 'f', 1) << " GiB RAM, Linux "
         << QSysInfo::kernelVersion() << " |\n"
         << "| Qt | " << qVersion() << " (built against " << QT_VERSION_STR << ") |\n"
-        << "| display | Xvfb " << envOr("DISPLAY", "?") << ", no window manager, QT_QPA_PLATFORM="
-        << envOr("QT_QPA_PLATFORM", "(unset)") << " |\n"
+        << "| display | Xvfb " << envOr("DISPLAY", "?")
+        << ", no window manager, QT_QPA_PLATFORM=" << envOr("QT_QPA_PLATFORM", "(unset)") << " |\n"
         << "| D-Bus session bus | "
-        << (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS") ? "a private one for the benchmark"
-                                                                  : "none (DBUS_SESSION_BUS_ADDRESS unset)")
+        << (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")
+                ? "a private one for the benchmark"
+                : "none (DBUS_SESSION_BUS_ADDRESS unset)")
         << "; QT_ACCESSIBILITY=" << envOr("QT_ACCESSIBILITY", "(unset)") << " |\n"
-        << "| runs | 1 warm-up pair, then " << runs << " counted runs each, game and floor interleaved |\n\n"
+        << "| runs | 1 warm-up pair, then " << runs
+        << " counted runs each, game and floor interleaved |\n\n"
         << "Medians with min–max over the counted runs; CPU is time on a CPU summed over the "
            "threads (/proc/PID/task/*/schedstat).\n\n"
         << "| measure | game | floor | game/floor | target | met |\n"
@@ -465,7 +484,8 @@ int main(int argc, char* argv[]) {
     for (const Row& r : rows)
         out << "| " << r.what << " | " << r.game << " | " << r.floor << " | " << r.ratio << " | "
             << r.target << " | " << r.met << " |\n";
-    if (failed) out << "\n" << failed << " run(s) failed and are left out: see the driver's output.\n";
+    if (failed)
+        out << "\n" << failed << " run(s) failed and are left out: see the driver's output.\n";
     out.flush();
 
     std::printf("\n%s", md.toUtf8().constData());

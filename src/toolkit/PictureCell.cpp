@@ -10,6 +10,8 @@ PictureCell::PictureCell(QWidget* parent) : QWidget(parent) {
 }
 
 void PictureCell::setPicture(const QPixmap& picture) {
+    // The same image again (every game-over tick) needs no repaint.
+    if (picture.cacheKey() == picture_.cacheKey()) return;
     picture_ = picture;
     resize(picture_.deviceIndependentSize().toSize());
     update();

@@ -248,6 +248,7 @@ int main(int argc, char* argv[]) {
     g.choose(0);
     Faces faces = uniform(QStringLiteral("Image1"));
     check(g.waitFor(faces, 3000), "はじめから shows nine question marks");
+    g.shot("playing", *window);
 
     QElapsedTimer fatalAt;
     const int fatal = playUntilSkull(g, faces, fatalAt);
@@ -295,7 +296,7 @@ int main(int argc, char* argv[]) {
         check(about->size() == QSize(360, 202) * scale, "the About window has its size");
         QThread::msleep(300);
         check(aboutLayoutMatches(x.grab(*about), scale), "the About window shows its layout");
-        g.shot("about", about->united(*window));
+        g.shot("about", *about);
         x.key("Escape");
         check(waitGone(x, aboutTitle), "Escape closes it");
         check(g.shows(uniform(QStringLiteral("Image1"))), "and the board is as it was");

@@ -8,19 +8,21 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <time.h>
+
+#include <cstdio>
 
 namespace {
-// Windows come and go while we look at them; a vanished one is not an error.
-int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
-}  // namespace
 
-XSession::XSession() : display_(XOpenDisplay(nullptr)) { XSetErrorHandler(IgnoreXErrors); }
-
-XSession::~XSession() {
-    if (display_) XCloseDisplay(display_);
+// Windows come and go while we look at them (menus, ended programs): a
+// vanished one is not an error.
+int IgnoreVanishedWindows(Display*, XErrorEvent* e) {
+    if (e->error_code != BadWindow && e->error_code != BadDrawable && e->error_code != BadMatch)
+        std::fprintf(stderr, "X error %d (request %d)\n", e->error_code, e->request_code);
+    return 0;
 }
-
-namespace {
 
 QString windowTitle(Display* d, Window w) {
     const Atom netName = XInternAtom(d, "_NET_WM_NAME", False);
@@ -41,23 +43,39 @@ QString windowTitle(Display* d, Window w) {
 
 }  // namespace
 
+XSession::XSession() : display_(XOpenDisplay(nullptr)) { XSetErrorHandler(IgnoreVanishedWindows); }
+
+XSession::~XSession() {
+    if (display_) XCloseDisplay(display_);
+}
+
+std::uint64_t XSession::MonotonicNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<std::uint64_t>(ts.tv_sec) * 1000000000u +
+           static_cast<std::uint64_t>(ts.tv_nsec);
+}
+
+bool XSession::viewableWithTitle(unsigned long window, const QString& title,
+                                 QRect* geometry) const {
+    XWindowAttributes attrs;
+    if (!XGetWindowAttributes(display_, window, &attrs) || attrs.map_state != IsViewable)
+        return false;
+    if (windowTitle(display_, window) != title) return false;
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+    if (geometry) *geometry = QRect(x, y, attrs.width, attrs.height);
+    return true;
+}
+
 unsigned long XSession::windowId(const QString& title, QRect* geometry) const {
-    Display* d = display_;
-    Window root = DefaultRootWindow(d), parent, *children = nullptr;
+    Window root = DefaultRootWindow(display_), parent, *children = nullptr;
     unsigned int count = 0;
     Window found = 0;
-    if (!XQueryTree(d, root, &root, &parent, &children, &count)) return 0;
-    for (unsigned int i = 0; i < count && !found; ++i) {
-        XWindowAttributes attrs;
-        if (!XGetWindowAttributes(d, children[i], &attrs) || attrs.map_state != IsViewable)
-            continue;
-        if (windowTitle(d, children[i]) != title) continue;
-        found = children[i];
-        int x, y;
-        Window child;
-        XTranslateCoordinates(d, found, root, 0, 0, &x, &y, &child);
-        if (geometry) *geometry = QRect(x, y, attrs.width, attrs.height);
-    }
+    if (!XQueryTree(display_, root, &root, &parent, &children, &count)) return 0;
+    for (unsigned int i = 0; i < count && !found; ++i)
+        if (viewableWithTitle(children[i], title, geometry)) found = children[i];
     if (children) XFree(children);
     return found;
 }
@@ -66,21 +84,6 @@ std::optional<QRect> XSession::findWindow(const QString& title) const {
     QRect geometry;
     if (!windowId(title, &geometry)) return std::nullopt;
     return geometry;
-}
-
-bool XSession::closeWindow(const QString& title) {
-    const Window w = windowId(title, nullptr);
-    if (!w) return false;
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = w;
-    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display_, w, False, NoEventMask, &event);
-    XSync(display_, False);
-    return true;
 }
 
 std::optional<QRect> XSession::waitForWindow(const QString& title, int timeoutMs) const {
@@ -93,17 +96,55 @@ std::optional<QRect> XSession::waitForWindow(const QString& title, int timeoutMs
     return std::nullopt;
 }
 
+void XSession::watchTopLevels() {
+    // New top-level windows and their mapping are reported on the root.
+    XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+    XSync(display_, False);
+    XEvent e;
+    while (XPending(display_)) XNextEvent(display_, &e);
+}
+
+std::optional<XSession::Mapped> XSession::waitForMapped(const QString& title, pid_t pid,
+                                                        std::uint64_t deadlineNs) {
+    const Atom netName = XInternAtom(display_, "_NET_WM_NAME", False);
+    const int fd = ConnectionNumber(display_);
+    while (MonotonicNs() < deadlineNs) {
+        while (XPending(display_)) {
+            XEvent e;
+            XNextEvent(display_, &e);
+            Window candidate = 0;
+            if (e.type == CreateNotify) {
+                // A title set after mapping still has to be noticed.
+                XSelectInput(display_, e.xcreatewindow.window, PropertyChangeMask);
+            } else if (e.type == MapNotify) {
+                candidate = e.xmap.window;
+            } else if (e.type == PropertyNotify && e.xproperty.atom == netName) {
+                candidate = e.xproperty.window;
+            }
+            QRect geometry;
+            if (candidate && viewableWithTitle(candidate, title, &geometry))
+                return Mapped{candidate, geometry, MonotonicNs()};
+        }
+        if (waitpid(pid, nullptr, WNOHANG) == pid) return std::nullopt;  // it died first
+        pollfd p{fd, POLLIN, 0};
+        poll(&p, 1, 5);
+    }
+    return std::nullopt;
+}
+
 QImage XSession::grab(const QRect& area) const {
     XImage* xi = XGetImage(display_, DefaultRootWindow(display_), area.x(), area.y(),
                            static_cast<unsigned>(area.width()),
                            static_cast<unsigned>(area.height()), AllPlanes, ZPixmap);
-    QImage image(area.size(), QImage::Format_RGB32);
     if (!xi) return QImage();
-    for (int y = 0; y < area.height(); ++y)
+    QImage image(area.size(), QImage::Format_RGB32);
+    for (int y = 0; y < area.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < area.width(); ++x) {
             const unsigned long p = XGetPixel(xi, x, y);
-            image.setPixel(x, y, qRgb((p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff));
+            line[x] = qRgb((p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff);
         }
+    }
     XDestroyImage(xi);
     return image;
 }
@@ -120,4 +161,22 @@ void XSession::key(const char* keysymName) {
     XTestFakeKeyEvent(display_, code, True, CurrentTime);
     XTestFakeKeyEvent(display_, code, False, CurrentTime);
     XSync(display_, False);
+}
+
+void XSession::close(unsigned long window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    XSync(display_, False);
+}
+
+bool XSession::closeWindow(const QString& title) {
+    const Window w = windowId(title, nullptr);
+    if (w) close(w);
+    return w != 0;
 }

@@ -4,6 +4,9 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <sys/types.h>
+
+#include <cstdint>
 #include <optional>
 
 // A connection to the X server that drives a program as a person would:
@@ -22,15 +25,31 @@ public:
     std::optional<QRect> findWindow(const QString& title) const;
     std::optional<QRect> waitForWindow(const QString& title, int timeoutMs) const;
 
+    // From now on, notice top-level windows as they appear; call it just
+    // before starting a program, so that only its windows are seen.
+    void watchTopLevels();
+    struct Mapped {
+        unsigned long window = 0;
+        QRect geometry;              // absolute, client area of the top-level window
+        std::uint64_t seenAtNs = 0;  // MonotonicNs() when it was found viewable
+    };
+    // Waits, after watchTopLevels(), until a top-level window with this title
+    // is mapped and viewable; gives up when `pid` ends or at the deadline.
+    std::optional<Mapped> waitForMapped(const QString& title, pid_t pid, std::uint64_t deadlineNs);
+
     QImage grab(const QRect& area) const;
     void click(QPoint at);
-    // Asks the window to close, as a window manager's close box does.
-    bool closeWindow(const QString& title);
     // Presses and releases the key of an X keysym name such as "Down".
     void key(const char* keysymName);
+    // Asks the window to close, as a window manager's close box does.
+    void close(unsigned long window);
+    bool closeWindow(const QString& title);
+
+    static std::uint64_t MonotonicNs();
 
 private:
     unsigned long windowId(const QString& title, QRect* geometry) const;
+    bool viewableWithTitle(unsigned long window, const QString& title, QRect* geometry) const;
 
     struct _XDisplay* display_;
 };
