@@ -11,7 +11,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QImage>
-#include <QPainter>
 #include <QProcess>
 #include <QStringList>
 #include <QSysInfo>
@@ -26,6 +25,7 @@
 #include <vector>
 
 #include "ProcStats.h"
+#include "BoardScreen.h"
 #include "XSession.h"
 
 extern char** environ;
@@ -37,9 +37,6 @@ constexpr std::uint64_t kSec = 1000 * kMs;
 constexpr std::uint64_t kIdleNs = 5 * kSec;
 constexpr std::uint64_t kSettleNs = 3 * kSec;
 constexpr std::uint64_t kTickNs = 2000 * kMs;  // the game's Timer1
-constexpr int kBoardWidth = 145;
-constexpr int kBoardHeight = 146;
-constexpr int kClientHeight = 149;
 constexpr QRgb kFloorCell = 0xff8080c0;  // as Floor.cpp fills its pictures
 
 void sleepUntil(std::uint64_t ns) {
@@ -90,70 +87,20 @@ Idle idleFor(pid_t pid, std::uint64_t from, std::uint64_t length) {
             b.switches - std::min(a.switches, b.switches)};
 }
 
-using Faces = std::array<QString, 9>;
+using Faces = BoardScreen::Faces;
+const auto uniform = BoardScreen::Uniform;
+const auto tiles = BoardScreen::Tiles;
 
-Faces uniform(const QString& name) {
-    Faces f;
-    f.fill(name);
-    return f;
-}
-
-Faces tiles(int first) {
-    Faces f;
-    for (int n = 0; n < 9; ++n) f[n] = QStringLiteral("Image%1").arg(first + n);
-    return f;
-}
-
-// The main window's board and menu, found from the window's geometry.
-class Screen {
+// The board on screen; the floor's nine cells are one colour and cover it.
+class Screen : public BoardScreen {
   public:
-    Screen(XSession& x, QRect window) : x_(x) {
-        board_ = QRect(window.x(), window.bottom() + 1 - kClientHeight, kBoardWidth, kBoardHeight);
-        menu_ = QPoint(window.x() + 30, (window.y() + board_.y()) / 2);
-    }
+    Screen(XSession& x, QRect window) : BoardScreen(x, window) {}
 
-    // The board drawn from the built-in pictures, later cells on top.
-    QImage expected(const Faces& faces) const {
-        QImage canvas(board_.size(), QImage::Format_RGB32);
-        canvas.fill(Qt::magenta);
-        QPainter p(&canvas);
-        for (int k = 1; k <= 9; ++k)
-            p.drawImage(QPoint((k - 1) % 3 * 48, (k - 1) / 3 * 48),
-                        QImage(QStringLiteral(":/pictures/%1.png").arg(faces[k - 1])));
-        return canvas;
-    }
-    bool shows(const Faces& faces) const { return shows(expected(faces)); }
-    bool shows(const QImage& board) const { return x_.grab(board_) == board; }
-    // The floor's board: its nine cells are one colour and cover it.
     QImage floorBoard() const {
-        QImage canvas(board_.size(), QImage::Format_RGB32);
+        QImage canvas(board().size(), QImage::Format_RGB32);
         canvas.fill(kFloorCell);
         return canvas;
     }
-    bool waitFor(const Faces& faces, int timeoutMs) const {
-        const std::uint64_t deadline =
-            XSession::MonotonicNs() + static_cast<std::uint64_t>(timeoutMs) * kMs;
-        do {
-            if (shows(faces)) return true;
-            sleepMs(5);
-        } while (XSession::MonotonicNs() < deadline);
-        return false;
-    }
-
-    void choose(int index) {
-        x_.click(menu_);
-        sleepMs(300);
-        for (int i = 0; i <= index; ++i) x_.key("Down");
-        x_.key("Return");
-    }
-    void clickCell(int k) {
-        x_.click(board_.topLeft() + QPoint((k - 1) % 3 * 48 + 25, (k - 1) / 3 * 48 + 25));
-    }
-
-  private:
-    XSession& x_;
-    QRect board_;
-    QPoint menu_;
 };
 
 struct Run {
@@ -221,7 +168,7 @@ Run measure(XSession& x, const QString& path, const QString& title, bool isGame)
             Faces safe = faces, dead = faces;
             safe[k - 1] = QStringLiteral("Image2");
             dead[k - 1] = QStringLiteral("Image12");
-            screen.clickCell(k);
+            screen.click(k);
             const std::uint64_t clicked = XSession::MonotonicNs();
             bool revealed = false;
             while (!revealed && XSession::MonotonicNs() < clicked + 2 * kSec) {

@@ -33,7 +33,7 @@ void ShellUrlOpener::Open(void* owner, const std::string& address) {
     const std::wstring file = WideText::FromUtf8(address).value_or(std::wstring());
     if (file.empty()) return;
     std::wstring folder = ProgramFolder();
-    ShellExecuteW(static_cast<HWND>(owner), L"open", file.c_str(), nullptr,
+    ShellExecuteW(static_cast<HWND>(owner), L"Open", file.c_str(), nullptr,
                   folder.empty() ? nullptr : folder.c_str(), SW_SHOWNORMAL);
 }
 

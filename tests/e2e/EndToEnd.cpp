@@ -4,34 +4,18 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QPainter>
 #include <QProcess>
 #include <QThread>
-#include <array>
 #include <cstdio>
-#include <functional>
 
+#include "BoardScreen.h"
 #include "XSession.h"
 
 namespace {
 
-constexpr int kBoardWidth = 145;  // client width; the right cells lose one column
-constexpr int kBoardHeight = 146;  // three rows on a 48-pixel pitch, 50 high
-constexpr int kClientHeight = 149;
-
-using Faces = std::array<QString, 9>;
-
-Faces uniform(const QString& name) {
-    Faces f;
-    f.fill(name);
-    return f;
-}
-
-Faces tiles(int first) {
-    Faces f;
-    for (int n = 0; n < 9; ++n) f[n] = QStringLiteral("Image%1").arg(first + n);
-    return f;
-}
+using Faces = BoardScreen::Faces;
+const auto uniform = BoardScreen::Uniform;
+const auto tiles = BoardScreen::Tiles;
 
 int passes = 0;
 int failures = 0;
@@ -47,79 +31,19 @@ int finish() {
     return failures ? 1 : 0;
 }
 
-class Game {
+// The board on screen, and screenshots for people when asked for.
+class Game : public BoardScreen {
 public:
     Game(XSession& x, QRect window, QString shots, int scale)
-        : x_(x), shots_(std::move(shots)), scale_(scale) {
-        board_ = QRect(window.x(), window.y() + window.height() - kClientHeight * scale_,
-                       kBoardWidth * scale_, kBoardHeight * scale_);
-        menu_ = QPoint(window.x() + 30 * scale_, (window.y() + board_.y()) / 2);
-    }
-
-    QPoint cellCentre(int k) const {
-        return board_.topLeft() + QPoint(((k - 1) % 3 * 48 + 25) * scale_,
-                                         ((k - 1) / 3 * 48 + 25) * scale_);
-    }
-
-    // The board as the game should draw it: cells in order, later on top.
-    QImage expected(const Faces& faces) const {
-        QImage canvas(board_.size(), QImage::Format_RGB32);
-        canvas.fill(Qt::magenta);
-        QPainter p(&canvas);
-        const QString suffix = scale_ == 1 ? QString() : QStringLiteral("@%1x").arg(scale_);
-        for (int k = 1; k <= 9; ++k) {
-            QImage picture(QStringLiteral(":/pictures/%1%2.png").arg(faces[k - 1], suffix));
-            picture.setDevicePixelRatio(1);
-            p.drawImage(QPoint((k - 1) % 3 * 48 * scale_, (k - 1) / 3 * 48 * scale_), picture);
-        }
-        return canvas;
-    }
-
-    bool shows(const Faces& faces) const { return x_.grab(board_) == expected(faces); }
-
-    bool waitFor(const Faces& faces, int timeoutMs) const {
-        QElapsedTimer clock;
-        clock.start();
-        do {
-            if (shows(faces)) return true;
-            QThread::msleep(15);
-        } while (clock.elapsed() < timeoutMs);
-        return false;
-    }
-
-    // True if the board shows exactly `faces` throughout the next `ms`.
-    bool keeps(const Faces& faces, int ms) const {
-        QElapsedTimer clock;
-        clock.start();
-        do {
-            if (!shows(faces)) return false;
-            QThread::msleep(25);
-        } while (clock.elapsed() < ms);
-        return true;
-    }
-
-    // Opens the menu with the mouse and picks item `index` (0-based) with the keyboard.
-    void choose(int index) {
-        x_.click(menu_);
-        QThread::msleep(300);
-        for (int i = 0; i <= index; ++i) x_.key("Down");
-        x_.key("Return");
-    }
-
-    void click(int k) { x_.click(cellCentre(k)); }
+        : BoardScreen(x, window, scale), x_(x), shots_(std::move(shots)) {}
 
     void shot(const QString& name, const QRect& area) const {
         if (!shots_.isEmpty()) x_.grab(area).save(QDir(shots_).filePath(name + ".png"));
     }
 
-    const QRect& board() const { return board_; }
-
 private:
     XSession& x_;
     QString shots_;
-    int scale_;
-    QRect board_;
-    QPoint menu_;
 };
 
 // Clicks cells 1..9 in turn until one shows the skull; returns its number,
