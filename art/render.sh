@@ -103,8 +103,8 @@ assemble() {
     "$IM" -background "$bg" "${args[@]}" -layers merge +repage -bordercolor "$bg" -border 8 "$out"
 }
 asm=()
-for spec in "13 '' 50" "13 '' 48" "22 '' 50" "22 '' 48" "13 @2x 100" "13 @2x 96" "22 @2x 100" "22 @2x 96"; do
-    eval "set -- $spec"
+for layout in "13 '' 50" "13 '' 48" "22 '' 50" "22 '' 48" "13 @2x 100" "13 @2x 96" "22 @2x 100" "22 @2x 96"; do
+    eval "set -- $layout"
     assemble "$1" "$2" "$3" "$tmp/asm-$1$2-$3.png"
     asm+=("$tmp/asm-$1$2-$3.png")
 done
