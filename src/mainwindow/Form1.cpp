@@ -19,7 +19,8 @@ constexpr int kClientWidthTwips = 2175;
 constexpr int kClientHeightTwips = 2235;
 constexpr int kClientLeftTwips = 4440;
 constexpr int kClientTopTwips = 4425;
-// Cells sit on a 720-twip pitch; each is as large as its 50 x 50 picture.
+// Cells sit on a 720-twip pitch; the design size holds only until the first
+// picture is set, after which each is as large as its 50 x 50 picture.
 constexpr int kCellPitchTwips = 720;
 constexpr int kCellDesignWidthTwips = 735;
 constexpr int kCellDesignHeightTwips[] = {735, 735, 855};
@@ -134,7 +135,9 @@ void Form1::Apply() {
         PictureCell* cell = cells_[k - 1];
         const CellFace face = Board_.face(k);
         cell->setPicture(pictures_.picture(QString::fromStdString(face.pictureName())));
-        cell->setAccessibleName(AccessibleName(k, face));
+        // Screen readers hear of every change, so only tell them of real ones.
+        const QString name = AccessibleName(k, face);
+        if (cell->accessibleName() != name) cell->setAccessibleName(name);
         cell->setEnabled(Board_.cellsEnabled());
     }
     // start() would restart a running timer; only a fresh arming starts the count.
