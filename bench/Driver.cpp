@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
-#include "ProcStats.h"
 #include "BoardScreen.h"
+#include "ProcStats.h"
 #include "XSession.h"
 
 extern char** environ;
@@ -37,7 +37,7 @@ constexpr std::uint64_t kSec = 1000 * kMs;
 constexpr std::uint64_t kIdleNs = 5 * kSec;
 constexpr std::uint64_t kSettleNs = 3 * kSec;
 constexpr std::uint64_t kTickNs = 2000 * kMs;  // the game's Timer1
-constexpr QRgb kFloorCell = 0xff8080c0;  // as Floor.cpp fills its pictures
+constexpr QRgb kFloorCell = 0xff8080c0;        // as Floor.cpp fills its pictures
 
 void sleepUntil(std::uint64_t ns) {
     timespec ts{static_cast<time_t>(ns / kSec), static_cast<long>(ns % kSec)};
@@ -93,7 +93,7 @@ const auto tiles = BoardScreen::Tiles;
 
 // The board on screen; the floor's nine cells are one colour and cover it.
 class Screen : public BoardScreen {
-  public:
+public:
     Screen(XSession& x, QRect window) : BoardScreen(x, window) {}
 
     QImage floorBoard() const {

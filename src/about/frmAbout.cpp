@@ -55,13 +55,14 @@ frmAbout::frmAbout(const QIcon& icon, UrlHandler openUrl)
     WindowStyle::ApplyFixedToolDialog(this);
     setWindowTitle(QStringLiteral("バージョン"));
     setWindowIcon(icon);
-    setGeometry(QRect(TwipsToPixels(6840), TwipsToPixels(4140), TwipsToPixels(5400),
-                      TwipsToPixels(3030)));
+    setGeometry(
+        QRect(TwipsToPixels(6840), TwipsToPixels(4140), TwipsToPixels(5400), TwipsToPixels(3030)));
     setFixedSize(size());
 
     Label1_ = MakeLabel(this, "Label1", QStringLiteral("ソフト　　　　：　Quorvane"),
                         {960, 360, 3855, 255});
-    Label2_ = MakeLabel(this, "Label2", QStringLiteral("バージョン　：　1.00"), {960, 720, 3855, 255});
+    Label2_ =
+        MakeLabel(this, "Label2", QStringLiteral("バージョン　：　1.00"), {960, 720, 3855, 255});
     Label3_ = MakeLabel(this, "Label3", QStringLiteral("製作 　　　　：　ぽむる"),
                         {960, 1080, 3855, 255});
     Label4_ = MakeLabel(this, "Label4", QStringLiteral("ホームページ　：　Ｋｅｓｐｉｒｏ"),
@@ -77,9 +78,9 @@ frmAbout::frmAbout(const QIcon& icon, UrlHandler openUrl)
     connect(cmdOK_, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
     connect(Command1_, &QPushButton::clicked, this, &frmAbout::Command1_Click);
 
-    Line1_ = new LineShape(QLine(TwipsToPixels(120), TwipsToPixels(2520), TwipsToPixels(5669),
-                                 TwipsToPixels(2520)),
-                           Qt::white, 2, this);
+    Line1_ = new LineShape(
+        QLine(TwipsToPixels(120), TwipsToPixels(2520), TwipsToPixels(5669), TwipsToPixels(2520)),
+        Qt::white, 2, this);
     Line1_->setObjectName(QStringLiteral("Line1"));
 
     cmdOK_->setFocus();
@@ -99,7 +100,8 @@ SysInfoLauncher& frmAbout::launcher() {
         starter_ = std::make_unique<SystemProgramStarter>();
         files_ = std::make_unique<SystemFileTest>();
         launcher_ = std::make_unique<SysInfoLauncher>(
-            *registry_, *starter_, *files_, [this](const std::string& text, const std::string& title) {
+            *registry_, *starter_, *files_,
+            [this](const std::string& text, const std::string& title) {
                 MessageBox::Show(this, QString::fromStdString(text), QString::fromStdString(title));
             });
     }

@@ -7,9 +7,9 @@
 #include <QTimer>
 
 #include "PictureCell.h"
-#include "frmAbout.h"
 #include "Twips.h"
 #include "WindowStyle.h"
+#include "frmAbout.h"
 
 namespace quorvane {
 
@@ -77,9 +77,9 @@ Form1::Form1(std::unique_ptr<UniformSource> source)
         auto* cell = new PictureCell(client);
         cell->setObjectName(QStringLiteral("Image%1").arg(k + 2));
         const int row = (k - 1) / 3, col = (k - 1) % 3;
-        cell->setGeometry(TwipsToPixels(col * kCellPitchTwips), TwipsToPixels(row * kCellPitchTwips),
-                          TwipsToPixels(kCellDesignWidthTwips),
-                          TwipsToPixels(kCellDesignHeightTwips[row]));
+        cell->setGeometry(
+            TwipsToPixels(col * kCellPitchTwips), TwipsToPixels(row * kCellPitchTwips),
+            TwipsToPixels(kCellDesignWidthTwips), TwipsToPixels(kCellDesignHeightTwips[row]));
         connect(cell, &PictureCell::clicked, this, [this, k] { Image_Click(k); });
         cells_[k - 1] = cell;
     }
@@ -94,9 +94,9 @@ Form1::Form1(std::unique_ptr<UniformSource> source)
 
     // The stored position is that of the client area, below the menu bar.
     const int menuHeight = menuBar()->sizeHint().height();
-    setGeometry(QRect(QPoint(TwipsToPixels(kClientLeftTwips),
-                             TwipsToPixels(kClientTopTwips) - menuHeight),
-                      sizeHint()));
+    setGeometry(
+        QRect(QPoint(TwipsToPixels(kClientLeftTwips), TwipsToPixels(kClientTopTwips) - menuHeight),
+              sizeHint()));
 }
 
 Form1::~Form1() = default;

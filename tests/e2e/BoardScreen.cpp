@@ -30,8 +30,8 @@ BoardScreen::BoardScreen(XSession& x, QRect window, int scale) : x_(x), scale_(s
 }
 
 QPoint BoardScreen::cellCentre(int k) const {
-    return board_.topLeft() + QPoint(((k - 1) % 3 * kPitch + 25) * scale_,
-                                     ((k - 1) / 3 * kPitch + 25) * scale_);
+    return board_.topLeft() +
+           QPoint(((k - 1) % 3 * kPitch + 25) * scale_, ((k - 1) / 3 * kPitch + 25) * scale_);
 }
 
 QImage BoardScreen::expected(const Faces& faces) const {

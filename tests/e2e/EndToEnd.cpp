@@ -87,9 +87,9 @@ bool waitGone(const XSession& x, const QString& title) {
 // the right edge, and dark ink (text, button frames) only inside its
 // labels and buttons.
 bool aboutLayoutMatches(const QImage& shot, int scale) {
-    const QList<QRect> controls = {
-        {64, 24, 257, 17}, {64, 48, 257, 17}, {64, 72, 257, 17}, {64, 96, 257, 17},
-        {64, 112, 289, 17}, {248, 136, 89, 25}, {248, 176, 92, 23}};
+    const QList<QRect> controls = {{64, 24, 257, 17}, {64, 48, 257, 17},  {64, 72, 257, 17},
+                                   {64, 96, 257, 17}, {64, 112, 289, 17}, {248, 136, 89, 25},
+                                   {248, 176, 92, 23}};
     if (shot.size() != QSize(360, 202) * scale) return false;
     bool ok = true;
     for (int x = 8 * scale; x < shot.width(); ++x)
@@ -105,7 +105,8 @@ bool aboutLayoutMatches(const QImage& shot, int scale) {
             for (int x = r.left(); x <= r.right() && !inked; ++x)
                 inked = qGray(shot.pixel(x, y)) < 128;
         if (!inked) {
-            std::printf("     nothing drawn in (%d, %d %dx%d)\n", c.x(), c.y(), c.width(), c.height());
+            std::printf("     nothing drawn in (%d, %d %dx%d)\n", c.x(), c.y(), c.width(),
+                        c.height());
             ok = false;
         }
     }
@@ -136,9 +137,12 @@ int main(int argc, char* argv[]) {
     int scale = 1;
     bool quick = false;
     for (int i = 2; i < args.size(); ++i) {
-        if (args[i] == "--shots" && i + 1 < args.size()) shots = args[++i];
-        else if (args[i] == "--scale" && i + 1 < args.size()) scale = args[++i].toInt();
-        else if (args[i] == "--quick") quick = true;
+        if (args[i] == "--shots" && i + 1 < args.size())
+            shots = args[++i];
+        else if (args[i] == "--scale" && i + 1 < args.size())
+            scale = args[++i].toInt();
+        else if (args[i] == "--quick")
+            quick = true;
     }
 
     XSession x;
@@ -181,7 +185,8 @@ int main(int argc, char* argv[]) {
     if (fatal) {
         g.click(fatal == 9 ? 1 : 9);
         QThread::msleep(200);
-        check(fatalAt.elapsed() < 1500 && g.shows(faces), "a click on the locked board changes nothing");
+        check(fatalAt.elapsed() < 1500 && g.shows(faces),
+              "a click on the locked board changes nothing");
         QElapsedTimer poll;
         poll.start();
         qint64 outAfter = -1;

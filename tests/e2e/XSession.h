@@ -1,10 +1,10 @@
 #pragma once
 
+#include <sys/types.h>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QString>
-#include <sys/types.h>
 
 #include <cstdint>
 #include <optional>

@@ -60,25 +60,27 @@ public:
         frmAbout* about = form_->about();
         if (!about) return;
         switch (how) {
-        case CloseBy::OkButton:
-            QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("cmdOK")),
-                              Qt::LeftButton);
-            break;
-        case CloseBy::Escape: {
-            // Sent where the keyboard is, as a key press is.
-            QWidget* target = about->focusWidget() ? about->focusWidget() : about;
-            QTest::keyClick(target, Qt::Key_Escape);
-            break;
-        }
-        case CloseBy::CloseCall:
-            about->close();
-            break;
+            case CloseBy::OkButton:
+                QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("cmdOK")),
+                                  Qt::LeftButton);
+                break;
+            case CloseBy::Escape: {
+                // Sent where the keyboard is, as a key press is.
+                QWidget* target = about->focusWidget() ? about->focusWidget() : about;
+                QTest::keyClick(target, Qt::Key_Escape);
+                break;
+            }
+            case CloseBy::CloseCall:
+                about->close();
+                break;
         }
         DeleteClosed();
     }
 
     // Windows closed with WA_DeleteOnClose go away here.
-    static void DeleteClosed() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    static void DeleteClosed() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     // The offscreen platform warns on each raise() of a window, which would
     // drown the log of thousands of About windows: this drops that message
@@ -86,11 +88,11 @@ public:
     static void MuteRaiseWarnings(bool mute) {
         static QtMessageHandler previous = nullptr;
         if (mute) {
-            previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context,
-                                                 const QString& message) {
-                if (message != QLatin1String("This plugin does not support raise()"))
-                    previous(type, context, message);
-            });
+            previous = qInstallMessageHandler(
+                [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+                    if (message != QLatin1String("This plugin does not support raise()"))
+                        previous(type, context, message);
+                });
         } else {
             qInstallMessageHandler(previous);
         }

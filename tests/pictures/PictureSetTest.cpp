@@ -78,7 +78,8 @@ void PictureSetTest::tilesRebuildTheirMaster() {
 void PictureSetTest::iconIsSmallSixteenColourAndTransparent() {
     const PictureSet set;
     QCOMPARE(set.windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
-    const QImage icon = QImage(QStringLiteral(":/pictures/icon.png")).convertToFormat(QImage::Format_ARGB32);
+    const QImage icon =
+        QImage(QStringLiteral(":/pictures/icon.png")).convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(icon.size(), QSize(32, 32));
     QSet<QRgb> colours;
     for (int y = 0; y < 32; ++y)

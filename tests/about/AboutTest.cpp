@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QLabel>
@@ -10,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 #include "FixedSource.h"
 #include "Form1.h"
@@ -73,7 +72,9 @@ void AboutTest::captionsAndGeometry_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QRect>("geometry");
-    QTest::newRow("Label1") << "Label1" << QString::fromUtf8("ソフト\u3000\u3000\u3000\u3000\uFF1A\u3000Quorvane")
+    QTest::newRow("Label1") << "Label1"
+                            << QString::fromUtf8(
+                                   "ソフト\u3000\u3000\u3000\u3000\uFF1A\u3000Quorvane")
                             << QRect(64, 24, 257, 17);
     QTest::newRow("Label2") << "Label2" << QString::fromUtf8("バージョン\u3000\uFF1A\u30001.00")
                             << QRect(64, 48, 257, 17);
@@ -86,7 +87,8 @@ void AboutTest::captionsAndGeometry_data() {
     QTest::newRow("Label5") << "Label5" << frmAbout::homePage() << QRect(64, 112, 289, 17);
     QTest::newRow("Command1") << "Command1" << QString::fromUtf8("ＨＰへ行く")
                               << QRect(248, 136, 89, 25);
-    QTest::newRow("cmdOK") << "cmdOK" << "OK" << QRect(248, 176, 92, 23);
+    QTest::newRow("cmdOK") << "cmdOK"
+                           << "OK" << QRect(248, 176, 92, 23);
 }
 
 void AboutTest::captionsAndGeometry() {
@@ -176,7 +178,8 @@ void AboutTest::homePageButtonHandsOverTheAddress() {
     QCOMPARE(opened[0].url, frmAbout::homePage());
     QCOMPARE(opened[0].owner, about.data());
     QVERIFY(about && about->isVisible());
-    QVERIFY(frmAbout::homePage().startsWith("https://") || frmAbout::homePage().startsWith("http://"));
+    QVERIFY(frmAbout::homePage().startsWith("https://") ||
+            frmAbout::homePage().startsWith("http://"));
 
     QTest::mouseClick(about->findChild<QWidget*>("cmdOK"), Qt::LeftButton);
     Settle();

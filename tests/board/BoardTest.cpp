@@ -89,25 +89,55 @@ TEST_P(BoardTransitions, LeadsToTheExpectedState) {
 INSTANTIATE_TEST_SUITE_P(
     StateTable, BoardTransitions,
     ::testing::Values(
-        Transition{"TitleStart", ToTitle, State::Title, {}, [](Board& b) { b.StartGame(); },
-                   State::Playing, {}},
-        Transition{"PlayingSafeClick", ToPlaying, State::Playing, {},
-                   [](Board& b) { b.RevealCell(3); }, State::Playing, {3}},
-        Transition{"PlayingFatalClick", ToPlaying, State::Playing, {},
-                   [](Board& b) { b.RevealCell(5); }, State::Dead, {}},
+        Transition{"TitleStart",
+                   ToTitle,
+                   State::Title,
+                   {},
+                   [](Board& b) { b.StartGame(); },
+                   State::Playing,
+                   {}},
+        Transition{"PlayingSafeClick",
+                   ToPlaying,
+                   State::Playing,
+                   {},
+                   [](Board& b) { b.RevealCell(3); },
+                   State::Playing,
+                   {3}},
+        Transition{"PlayingFatalClick",
+                   ToPlaying,
+                   State::Playing,
+                   {},
+                   [](Board& b) { b.RevealCell(5); },
+                   State::Dead,
+                   {}},
         Transition{"PlayingRestart",
                    [](Board& b) {
                        ToPlaying(b);
                        b.RevealCell(1);
                    },
-                   State::Playing, {1}, [](Board& b) { b.StartGame(); }, State::Playing, {}},
-        Transition{"DeadTick", ToDead, State::Dead, {}, [](Board& b) { b.TimerTick(); }, State::Out,
+                   State::Playing,
+                   {1},
+                   [](Board& b) { b.StartGame(); },
+                   State::Playing,
                    {}},
-        Transition{"DeadRestart", ToDead, State::Dead, {}, [](Board& b) { b.StartGame(); },
-                   State::Playing, {}},
-        Transition{"OutTick", ToOut, State::Out, {}, [](Board& b) { b.TimerTick(); }, State::Out, {}},
-        Transition{"OutRestart", ToOut, State::Out, {}, [](Board& b) { b.StartGame(); },
-                   State::Playing, {}}),
+        Transition{
+            "DeadTick", ToDead, State::Dead, {}, [](Board& b) { b.TimerTick(); }, State::Out, {}},
+        Transition{"DeadRestart",
+                   ToDead,
+                   State::Dead,
+                   {},
+                   [](Board& b) { b.StartGame(); },
+                   State::Playing,
+                   {}},
+        Transition{
+            "OutTick", ToOut, State::Out, {}, [](Board& b) { b.TimerTick(); }, State::Out, {}},
+        Transition{"OutRestart",
+                   ToOut,
+                   State::Out,
+                   {},
+                   [](Board& b) { b.StartGame(); },
+                   State::Playing,
+                   {}}),
     [](const ::testing::TestParamInfo<Transition>& info) { return info.param.name; });
 
 TEST(Board, TitleLeavesCellsDisabledAndNoFatalCell) {
@@ -164,11 +194,11 @@ TEST_P(DrawToCell, MapsTheDrawOntoCells1To9) {
     EXPECT_EQ(b.deadCell(), GetParam().second);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Extremes, DrawToCell,
-    ::testing::Values(std::pair{0.0f, 1}, std::pair{std::nextafter(1.0f / 9.0f, 0.0f), 1},
-                      std::pair{0.5f, 5}, std::pair{8.0f / 9.0f, 9},
-                      std::pair{std::nextafter(1.0f, 0.0f), 9}));
+INSTANTIATE_TEST_SUITE_P(Extremes, DrawToCell,
+                         ::testing::Values(std::pair{0.0f, 1},
+                                           std::pair{std::nextafter(1.0f / 9.0f, 0.0f), 1},
+                                           std::pair{0.5f, 5}, std::pair{8.0f / 9.0f, 9},
+                                           std::pair{std::nextafter(1.0f, 0.0f), 9}));
 
 TEST(ClockUniformSource, NeverReachesOne) {
     ClockUniformSource source;

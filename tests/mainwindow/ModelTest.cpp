@@ -86,8 +86,8 @@ std::vector<float> MakeDraws(std::mt19937& rng) {
     std::vector<float> draws{0.0f, std::nextafter(1.0f, 0.0f)};
     for (int k = 1; k < 9; ++k) {
         const float boundary = static_cast<float>(k) / 9.0f;
-        draws.insert(draws.end(), {std::nextafter(boundary, 0.0f), boundary,
-                                   std::nextafter(boundary, 1.0f)});
+        draws.insert(draws.end(),
+                     {std::nextafter(boundary, 0.0f), boundary, std::nextafter(boundary, 1.0f)});
     }
     std::uniform_real_distribution<float> uniform(0.0f, 1.0f);
     while (draws.size() < 512) draws.push_back(std::min(uniform(rng), std::nextafter(1.0f, 0.0f)));
@@ -121,7 +121,9 @@ QString Differences(const FormDriver& window, const BoardModel& model, int resee
     }
     const QTimer* timer = window.timer();
     if (timer->isActive() != model.armed())
-        out << QStringLiteral("timer active %1, expected %2").arg(timer->isActive()).arg(model.armed());
+        out << QStringLiteral("timer active %1, expected %2")
+                   .arg(timer->isActive())
+                   .arg(model.armed());
     if (timer->interval() != 2000 || timer->isSingleShot())
         out << QStringLiteral("timer interval %1 single shot %2")
                    .arg(timer->interval())
@@ -204,36 +206,37 @@ void ModelTest::randomPlayAgreesWithModel() {
     for (int step = 1; step <= steps; ++step) {
         QString action;
         switch (pick(rng)) {
-        case 0:
-            window.newGame();
-            model.newGame();
-            action = QStringLiteral("new game (fatal %1)").arg(model.fatal());
-            break;
-        case 1: {
-            const int k = anyCell(rng);
-            window.click(k);
-            model.click(k);
-            action = QStringLiteral("click %1").arg(k);
-            break;
-        }
-        case 2:
-            // The real timer ticks only while it runs; so do these.
-            action = window.tick() ? QStringLiteral("tick") : QStringLiteral("no tick (stopped)");
-            model.tick();
-            break;
-        case 3:
-            window.openAbout();
-            model.setAboutOpen(true);
-            action = QStringLiteral("open About");
-            break;
-        case 4: {
-            const auto how = static_cast<FormDriver::CloseBy>(anyClose(rng));
-            static const char* const names[] = {"OK", "Escape", "close()"};
-            window.closeAbout(how);
-            model.setAboutOpen(false);
-            action = QStringLiteral("close About by %1").arg(names[static_cast<int>(how)]);
-            break;
-        }
+            case 0:
+                window.newGame();
+                model.newGame();
+                action = QStringLiteral("new game (fatal %1)").arg(model.fatal());
+                break;
+            case 1: {
+                const int k = anyCell(rng);
+                window.click(k);
+                model.click(k);
+                action = QStringLiteral("click %1").arg(k);
+                break;
+            }
+            case 2:
+                // The real timer ticks only while it runs; so do these.
+                action =
+                    window.tick() ? QStringLiteral("tick") : QStringLiteral("no tick (stopped)");
+                model.tick();
+                break;
+            case 3:
+                window.openAbout();
+                model.setAboutOpen(true);
+                action = QStringLiteral("open About");
+                break;
+            case 4: {
+                const auto how = static_cast<FormDriver::CloseBy>(anyClose(rng));
+                static const char* const names[] = {"OK", "Escape", "close()"};
+                window.closeAbout(how);
+                model.setAboutOpen(false);
+                action = QStringLiteral("close About by %1").arg(names[static_cast<int>(how)]);
+                break;
+            }
         }
         recent.push_back(action);
         if (recent.size() > 12) recent.pop_front();
