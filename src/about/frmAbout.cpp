@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "HomePage.h"
 #include "HomePageOpener.h"
 #include "LineShape.h"
 #include "MessageBox.h"
@@ -13,64 +12,57 @@
 #include "SystemProgramStarter.h"
 #include "Twips.h"
 #include "WindowStyle.h"
+#include "frmAboutDefinition.h"
 
 namespace quorvane {
 
 namespace {
 
-struct Place {
-    int left, top, width, height;
-};
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
-QRect Pixels(Place p) {
+QRect Pixels(TwipRect p) {
     return QRect(TwipsToPixels(p.left), TwipsToPixels(p.top), TwipsToPixels(p.width),
                  TwipsToPixels(p.height));
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, Place place) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
+QLabel* MakeLabel(QWidget* parent, const ControlDefinition& d) {
+    auto* label = new QLabel(Text(d.caption), parent);
+    label->setObjectName(Text(d.name));
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->setTextFormat(Qt::PlainText);
-    label->setGeometry(Pixels(place));
+    label->setGeometry(Pixels(d.place));
     return label;
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, Place place) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(Pixels(place));
+QPushButton* MakeButton(QWidget* parent, const ControlDefinition& d) {
+    auto* button = new QPushButton(Text(d.caption), parent);
+    button->setObjectName(Text(d.name));
+    button->setGeometry(Pixels(d.place));
     return button;
 }
 
 }  // namespace
 
-QString frmAbout::homePage() { return QStringLiteral(QUORVANE_HOMEPAGE); }
+QString frmAbout::homePage() { return Text(frmAboutDefinition::kHomePage); }
 
 frmAbout::frmAbout(const QIcon& icon, UrlHandler openUrl)
     : openUrl_(openUrl ? std::move(openUrl) : UrlHandler(&HomePageOpener::Open)) {
-    setObjectName(QStringLiteral("frmAbout"));
+    using D = frmAboutDefinition;
+    setObjectName(Text(D::kName));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     WindowStyle::ApplyFixedToolDialog(this);
-    setWindowTitle(QStringLiteral("バージョン"));
+    setWindowTitle(Text(D::kCaption));
     setWindowIcon(icon);
-    setGeometry(
-        QRect(TwipsToPixels(6840), TwipsToPixels(4140), TwipsToPixels(5400), TwipsToPixels(3030)));
+    setGeometry(Pixels(D::kClient));
     setFixedSize(size());
 
-    Label1_ = MakeLabel(this, "Label1", QStringLiteral("ソフト　　　　：　Quorvane"),
-                        {960, 360, 3855, 255});
-    Label2_ =
-        MakeLabel(this, "Label2", QStringLiteral("バージョン　：　1.00"), {960, 720, 3855, 255});
-    Label3_ = MakeLabel(this, "Label3", QStringLiteral("製作 　　　　：　ぽむる"),
-                        {960, 1080, 3855, 255});
-    Label4_ = MakeLabel(this, "Label4", QStringLiteral("ホームページ　：　Ｋｅｓｐｉｒｏ"),
-                        {960, 1440, 3855, 255});
-    Label5_ = MakeLabel(this, "Label5", homePage(), {960, 1680, 4335, 255});
+    QLabel** labels[] = {&Label1_, &Label2_, &Label3_, &Label4_, &Label5_};
+    for (std::size_t i = 0; i < D::kLabels.size(); ++i) *labels[i] = MakeLabel(this, D::kLabels[i]);
 
-    cmdOK_ = MakeButton(this, "cmdOK", QStringLiteral("OK"), {3720, 2640, 1380, 345});
-    Command1_ = MakeButton(this, "Command1", QStringLiteral("ＨＰへ行く"), {3720, 2040, 1335, 375});
+    // Made in focus order.
+    cmdOK_ = MakeButton(this, D::kcmdOK);
+    Command1_ = MakeButton(this, D::kCommand1);
     // Enter presses OK unless the other button has the focus, which QDialog's
     // auto-default buttons give; Escape ends up in reject().
     cmdOK_->setDefault(true);
@@ -78,10 +70,11 @@ frmAbout::frmAbout(const QIcon& icon, UrlHandler openUrl)
     connect(cmdOK_, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
     connect(Command1_, &QPushButton::clicked, this, &frmAbout::Command1_Click);
 
-    Line1_ = new LineShape(
-        QLine(TwipsToPixels(120), TwipsToPixels(2520), TwipsToPixels(5669), TwipsToPixels(2520)),
-        Qt::white, 2, this);
-    Line1_->setObjectName(QStringLiteral("Line1"));
+    const TwipLine& ends = D::kLine1Ends;
+    Line1_ = new LineShape(QLine(TwipsToPixels(ends.x1), TwipsToPixels(ends.y1),
+                                 TwipsToPixels(ends.x2), TwipsToPixels(ends.y2)),
+                           QColor::fromRgb(D::kLine1Rgb), D::kLine1WidthPixels, this);
+    Line1_->setObjectName(Text(D::kLine1));
 
     cmdOK_->setFocus();
 }

@@ -1,5 +1,6 @@
 #include "Board.h"
 
+#include <cassert>
 #include <cmath>
 
 #include "ClockUniformSource.h"
@@ -20,7 +21,14 @@ void Board::StartGame() {
     cellsEnabled_ = true;
     timerArmed_ = false;
     source_->Reseed();
-    const float r = source_->Next();
+    float r = source_->Next();
+    // A draw outside [0, 1) breaks the source's promise: 1 would make cell 10,
+    // which no click can reach, and NaN has no whole part at all.
+    assert(r >= 0.0f && r < 1.0f);
+    if (!(r >= 0.0f))
+        r = 0.0f;
+    else if (r >= 1.0f)
+        r = std::nextafter(1.0f, 0.0f);
     deadCell_ = static_cast<std::int16_t>(std::floor(r * 9.0) + 1.0);
 }
 

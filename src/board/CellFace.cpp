@@ -2,20 +2,29 @@
 
 namespace quorvane {
 
-std::string CellFace::pictureName() const {
-    switch (kind) {
-        case Kind::TitleTile:
-            return "Image" + std::to_string(12 + tile);
-        case Kind::Hidden:
-            return "Image1";
-        case Kind::Safe:
-            return "Image2";
-        case Kind::Dead:
-            return "Image12";
-        case Kind::OutTile:
-            return "Image" + std::to_string(21 + tile);
+CellFace::Kind CellFace::kind() const {
+    switch (picture_) {
+        case Picture::Image1:
+            return Kind::Hidden;
+        case Picture::Image2:
+            return Kind::Safe;
+        case Picture::Image12:
+            return Kind::Dead;
+        default:
+            return PictureNumber(picture_) <= PictureNumber(TitleTilePicture(9)) ? Kind::TitleTile
+                                                                                 : Kind::OutTile;
     }
-    return {};
+}
+
+int CellFace::tile() const {
+    switch (kind()) {
+        case Kind::TitleTile:
+            return PictureNumber(picture_) - 12;
+        case Kind::OutTile:
+            return PictureNumber(picture_) - 21;
+        default:
+            return 0;
+    }
 }
 
 }  // namespace quorvane

@@ -1,31 +1,44 @@
 #pragma once
 
+#include <cassert>
 #include <string>
+
+#include "Picture.h"
 
 namespace quorvane {
 
-// What one cell shows. Tiles carry their number 1..9; the other kinds ignore it.
-struct CellFace {
+// What one cell shows: exactly one of the built-in pictures. Tiles carry
+// their number 1..9; asking for another is a caller's error, caught by an
+// assertion in debug builds and clamped into range otherwise.
+class CellFace {
+public:
     enum class Kind { TitleTile, Hidden, Safe, Dead, OutTile };
 
-    Kind kind = Kind::Hidden;
-    int tile = 0;
+    constexpr CellFace() = default;  // hidden
 
-    static CellFace TitleTile(int n) { return {Kind::TitleTile, n}; }
-    static CellFace Hidden() { return {Kind::Hidden, 0}; }
-    static CellFace Safe() { return {Kind::Safe, 0}; }
-    static CellFace Dead() { return {Kind::Dead, 0}; }
-    static CellFace OutTile(int n) { return {Kind::OutTile, n}; }
+    static constexpr CellFace TitleTile(int n) { return CellFace(TitleTilePicture(Tile(n))); }
+    static constexpr CellFace Hidden() { return CellFace(Picture::Image1); }
+    static constexpr CellFace Safe() { return CellFace(Picture::Image2); }
+    static constexpr CellFace Dead() { return CellFace(Picture::Image12); }
+    static constexpr CellFace OutTile(int n) { return CellFace(OutTilePicture(Tile(n))); }
 
-    // Name of the built-in picture that shows this face ("Image1", "Image13", ...).
-    std::string pictureName() const;
+    constexpr Picture picture() const { return picture_; }
+    Kind kind() const;
+    // 1..9 for the tiles, 0 for the other kinds.
+    int tile() const;
+    // "Image1", "Image13", ...
+    std::string pictureName() const { return PictureName(picture_); }
 
-    friend bool operator==(const CellFace& a, const CellFace& b) {
-        return a.kind == b.kind && (a.tile == b.tile || !a.isTile());
-    }
+    friend constexpr bool operator==(CellFace a, CellFace b) { return a.picture_ == b.picture_; }
 
 private:
-    bool isTile() const { return kind == Kind::TitleTile || kind == Kind::OutTile; }
+    constexpr explicit CellFace(Picture picture) : picture_(picture) {}
+    static constexpr int Tile(int n) {
+        assert(n >= 1 && n <= 9);
+        return n < 1 ? 1 : n > 9 ? 9 : n;
+    }
+
+    Picture picture_ = Picture::Image1;
 };
 
 }  // namespace quorvane

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QTimer>
 
+#include "Form1Definition.h"
 #include "PictureCell.h"
 #include "Twips.h"
 #include "WindowStyle.h"
@@ -14,79 +15,50 @@
 namespace quorvane {
 
 namespace {
-// Client area below the menu bar, and where it first appears on the screen.
-constexpr int kClientWidthTwips = 2175;
-constexpr int kClientHeightTwips = 2235;
-constexpr int kClientLeftTwips = 4440;
-constexpr int kClientTopTwips = 4425;
-// Cells sit on a 720-twip pitch; the design size holds only until the first
-// picture is set, after which each is as large as its 50 x 50 picture.
-constexpr int kCellPitchTwips = 720;
-constexpr int kCellDesignWidthTwips = 735;
-constexpr int kCellDesignHeightTwips[] = {735, 735, 855};
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// What a screen reader says for cell k: "マス１：ＯＫ".
-QString AccessibleName(int k, const CellFace& face) {
-    QString shows;
-    switch (face.kind) {
-        case CellFace::Kind::TitleTile:
-            shows = QStringLiteral("タイトル");
-            break;
-        case CellFace::Kind::Hidden:
-            shows = QStringLiteral("？");
-            break;
-        case CellFace::Kind::Safe:
-            shows = QStringLiteral("ＯＫ");
-            break;
-        case CellFace::Kind::Dead:
-            shows = QStringLiteral("ドクロ");
-            break;
-        case CellFace::Kind::OutTile:
-            shows = QStringLiteral("ＯＵＴ！");
-            break;
-    }
-    return QStringLiteral("マス") + QChar(0xFF10 + k) + QStringLiteral("：") + shows;
+QRect Pixels(TwipRect place) {
+    return QRect(TwipsToPixels(place.left), TwipsToPixels(place.top), TwipsToPixels(place.width),
+                 TwipsToPixels(place.height));
 }
 }  // namespace
 
 Form1::Form1(std::unique_ptr<UniformSource> source)
     : Board_(std::move(source)), pictures_(qApp->devicePixelRatio()) {
-    setObjectName(QStringLiteral("Form1"));
+    using D = Form1Definition;
+    setObjectName(Text(D::kName));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Form1"));
+    setWindowTitle(Text(D::kCaption));
     setWindowIcon(pictures_.windowIcon());
     WindowStyle::ApplyFixedSingle(this);
 
-    menu_ = menuBar()->addMenu(QStringLiteral("メニュー"));
-    menu_->setObjectName(QStringLiteral("menu"));
-    hajime_ = menu_->addAction(QStringLiteral("はじめから"));
-    hajime_->setObjectName(QStringLiteral("hajime"));
-    var_ = menu_->addAction(QStringLiteral("バージョン"));
-    var_->setObjectName(QStringLiteral("var"));
+    menu_ = menuBar()->addMenu(Text(D::kMenu.caption));
+    menu_->setObjectName(Text(D::kMenu.name));
+    hajime_ = menu_->addAction(Text(D::kHajime.caption));
+    hajime_->setObjectName(Text(D::kHajime.name));
+    var_ = menu_->addAction(Text(D::kVar.caption));
+    var_->setObjectName(Text(D::kVar.name));
     connect(hajime_, &QAction::triggered, this, &Form1::hajime_Click);
     connect(var_, &QAction::triggered, this, &Form1::var_Click);
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(TwipsToPixels(kClientWidthTwips), TwipsToPixels(kClientHeightTwips));
+    client->setFixedSize(Pixels(D::kClient).size());
     setCentralWidget(client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     // Created in cell order, so a later cell lies on top in the 2-pixel overlaps.
     for (int k = 1; k <= Board::kCells; ++k) {
         auto* cell = new PictureCell(client);
-        cell->setObjectName(QStringLiteral("Image%1").arg(k + 2));
-        const int row = (k - 1) / 3, col = (k - 1) % 3;
-        cell->setGeometry(
-            TwipsToPixels(col * kCellPitchTwips), TwipsToPixels(row * kCellPitchTwips),
-            TwipsToPixels(kCellDesignWidthTwips), TwipsToPixels(kCellDesignHeightTwips[row]));
+        cell->setObjectName(Text(D::Cell(k).name));
+        cell->setGeometry(Pixels(D::Cell(k).place));
         connect(cell, &PictureCell::clicked, this, [this, k] { Image_Click(k); });
         cells_[k - 1] = cell;
     }
 
     Timer1_ = new QTimer(this);
-    Timer1_->setObjectName(QStringLiteral("Timer1"));
-    Timer1_->setInterval(Board::kGameOverDelayMs);
+    Timer1_->setObjectName(Text(D::kTimer1));
+    Timer1_->setInterval(D::kTimer1IntervalMs);
     Timer1_->setTimerType(Qt::PreciseTimer);  // a coarse timer may fire up to 5% early
     connect(Timer1_, &QTimer::timeout, this, &Form1::Timer1_Timer);
 
@@ -94,9 +66,7 @@ Form1::Form1(std::unique_ptr<UniformSource> source)
 
     // The stored position is that of the client area, below the menu bar.
     const int menuHeight = menuBar()->sizeHint().height();
-    setGeometry(
-        QRect(QPoint(TwipsToPixels(kClientLeftTwips), TwipsToPixels(kClientTopTwips) - menuHeight),
-              sizeHint()));
+    setGeometry(QRect(Pixels(D::kClient).topLeft() - QPoint(0, menuHeight), sizeHint()));
 }
 
 Form1::~Form1() = default;
@@ -130,21 +100,23 @@ void Form1::Timer1_Timer() {
     Apply();
 }
 
-void Form1::Apply() {
-    for (int k = 1; k <= Board::kCells; ++k) {
-        PictureCell* cell = cells_[k - 1];
-        const CellFace face = Board_.face(k);
-        cell->setPicture(pictures_.picture(QString::fromStdString(face.pictureName())));
-        // Screen readers hear of every change, so only tell them of real ones.
-        const QString name = AccessibleName(k, face);
-        if (cell->accessibleName() != name) cell->setAccessibleName(name);
-        cell->setEnabled(Board_.cellsEnabled());
-    }
-    // start() would restart a running timer; only a fresh arming starts the count.
-    if (!Board_.timerArmed())
-        Timer1_->stop();
-    else if (!Timer1_->isActive())
+void Form1::Apply() { applier_.Apply(Board_, *this); }
+
+void Form1::SetCellPicture(int k, Picture picture) {
+    cells_[k - 1]->setPicture(pictures_.picture(picture));
+}
+
+void Form1::SetCellEnabled(int k, bool enabled) { cells_[k - 1]->setEnabled(enabled); }
+
+void Form1::SetCellName(int k, const std::string& name) {
+    cells_[k - 1]->setAccessibleName(QString::fromStdString(name));
+}
+
+void Form1::SetTimer1Enabled(bool enabled) {
+    if (enabled)
         Timer1_->start();
+    else
+        Timer1_->stop();
 }
 
 }  // namespace quorvane

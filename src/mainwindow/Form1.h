@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "Board.h"
+#include "BoardApplier.h"
+#include "Form1Controls.h"
 #include "PictureSet.h"
 
 class QAction;
@@ -19,7 +21,7 @@ class frmAbout;
 
 // The game's main window: nine picture cells over the board, the menu and
 // the game-over timer. Its handlers call the board and then apply it.
-class Form1 : public QMainWindow {
+class Form1 : public QMainWindow, private Form1Controls {
     Q_OBJECT
 
 public:
@@ -41,7 +43,13 @@ private:
     // Shows the board's faces, enabled flag and timer state.
     void Apply();
 
+    void SetCellPicture(int k, Picture picture) override;
+    void SetCellEnabled(int k, bool enabled) override;
+    void SetCellName(int k, const std::string& name) override;
+    void SetTimer1Enabled(bool enabled) override;
+
     Board Board_;
+    BoardApplier applier_;
     PictureSet pictures_;
     QMenu* menu_;
     QAction* hajime_;

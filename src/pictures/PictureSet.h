@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QHash>
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
-#include <QStringList>
+#include <array>
+
+#include "Picture.h"
 
 namespace quorvane {
 
@@ -16,17 +17,14 @@ public:
     // picture is 50 x 50 logical pixels.
     explicit PictureSet(qreal devicePixelRatio = 1.0);
 
-    // Null pixmap for a name that is not a picture of the set.
-    QPixmap picture(const QString& name) const;
+    const QPixmap& picture(Picture picture) const { return pictures_[PictureIndex(picture)]; }
     const QIcon& windowIcon() const { return icon_; }
 
-    // Image1, Image2, Image12 ... Image30.
-    static QStringList names();
     // Resource path of a picture at scale 1 or 2.
-    static QString resourcePath(const QString& name, int scale);
+    static QString resourcePath(Picture picture, int scale);
 
 private:
-    QHash<QString, QPixmap> pictures_;
+    std::array<QPixmap, kPictureCount> pictures_;
     QIcon icon_;
 };
 

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Board.h"
+#include "CellFace.h"
 #include "ClockUniformSource.h"
 #include "FixedSource.h"
 
@@ -199,6 +202,64 @@ INSTANTIATE_TEST_SUITE_P(Extremes, DrawToCell,
                                            std::pair{std::nextafter(1.0f / 9.0f, 0.0f), 1},
                                            std::pair{0.5f, 5}, std::pair{8.0f / 9.0f, 9},
                                            std::pair{std::nextafter(1.0f, 0.0f), 9}));
+
+// A source that breaks its promise of [0, 1) must still give a game that can end.
+class OutOfRangeDraw : public ::testing::TestWithParam<std::pair<float, int>> {};
+
+TEST_P(OutOfRangeDraw, IsCaughtInDebugAndClampedOntoTheBoard) {
+    Board b(std::make_unique<FixedSource>(std::vector<float>{GetParam().first}));
+    EXPECT_DEBUG_DEATH(b.StartGame(), "");
+#ifdef NDEBUG
+    EXPECT_EQ(b.deadCell(), GetParam().second);
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(BrokenSources, OutOfRangeDraw,
+                         ::testing::Values(std::pair{1.0f, 9}, std::pair{7.5f, 9},
+                                           std::pair{-0.25f, 1},
+                                           std::pair{std::numeric_limits<float>::quiet_NaN(), 1},
+                                           std::pair{std::numeric_limits<float>::infinity(), 9}));
+
+TEST(CellFace, TileNumbersOutsideTheBoardAreCaughtAndClamped) {
+    EXPECT_DEBUG_DEATH(CellFace::TitleTile(0), "");
+    EXPECT_DEBUG_DEATH(CellFace::OutTile(10), "");
+#ifdef NDEBUG
+    // Tile 0 once named the skull's picture.
+    EXPECT_EQ(CellFace::TitleTile(0), CellFace::TitleTile(1));
+    EXPECT_EQ(CellFace::TitleTile(0).kind(), CellFace::Kind::TitleTile);
+    EXPECT_EQ(CellFace::OutTile(10), CellFace::OutTile(9));
+    EXPECT_EQ(CellFace::OutTile(0).pictureName(), "Image22");
+#endif
+}
+
+TEST(CellFace, KnowsItsKindAndTileFromItsPicture) {
+    for (int n = 1; n <= 9; ++n) {
+        EXPECT_EQ(CellFace::TitleTile(n).kind(), CellFace::Kind::TitleTile);
+        EXPECT_EQ(CellFace::TitleTile(n).tile(), n);
+        EXPECT_EQ(CellFace::OutTile(n).kind(), CellFace::Kind::OutTile);
+        EXPECT_EQ(CellFace::OutTile(n).tile(), n);
+    }
+    EXPECT_EQ(CellFace::Dead().kind(), CellFace::Kind::Dead);
+    EXPECT_EQ(CellFace::Safe().kind(), CellFace::Kind::Safe);
+    EXPECT_EQ(CellFace().kind(), CellFace::Kind::Hidden);
+    EXPECT_EQ(CellFace::Dead().tile(), 0);
+}
+
+TEST(Board, BoardsStartedApartInTimeDrawDifferentCells) {
+    // Without the clock in the seed every run of the program would play the same games.
+    auto draws = [] {
+        Board b;
+        std::vector<int> cells;
+        for (int i = 0; i < 24; ++i) {
+            b.StartGame();
+            cells.push_back(b.deadCell());
+        }
+        return cells;
+    };
+    const std::vector<int> first = draws();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_NE(draws(), first);  // equal by chance once in 9^24
+}
 
 TEST(ClockUniformSource, NeverReachesOne) {
     ClockUniformSource source;

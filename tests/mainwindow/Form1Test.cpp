@@ -60,8 +60,9 @@ void click(Form1* form, int k) { QTest::mouseClick(cell(form, k), Qt::LeftButton
 // same content but another cacheKey does not count.
 QString shownPicture(Form1* form, int k) {
     const qint64 key = cell(form, k)->picture().cacheKey();
-    for (const QString& name : PictureSet::names())
-        if (form->pictures().picture(name).cacheKey() == key) return name;
+    for (quorvane::Picture picture : quorvane::kAllPictures)
+        if (form->pictures().picture(picture).cacheKey() == key)
+            return QString::fromStdString(quorvane::PictureName(picture));
     return QStringLiteral("(not a picture of the set)");
 }
 
@@ -163,8 +164,8 @@ void Form1Test::startState() {
         const int row = (k - 1) / 3, col = (k - 1) % 3;
         QCOMPARE(c->geometry(), QRect(col * 48, row * 48, 50, 50));
         QVERIFY(!c->isEnabled());
-        const QString name = QStringLiteral("Image%1").arg(12 + k);
-        QCOMPARE(c->picture().cacheKey(), form->pictures().picture(name).cacheKey());
+        QCOMPARE(c->picture().cacheKey(),
+                 form->pictures().picture(quorvane::TitleTilePicture(k)).cacheKey());
     }
     QCOMPARE(faces(form.get()), tilesFrom(12));
 
@@ -332,8 +333,10 @@ void Form1Test::rearmingCountsFromTheNewFatalClick() {
 void Form1Test::disabledCellsLookTheSame() {
     ShownForm form({FixedSource::DrawFor(9)});
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    const QImage hidden =
-        form->pictures().picture("Image1").toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage hidden = form->pictures()
+                              .picture(quorvane::Picture::Image1)
+                              .toImage()
+                              .convertToFormat(QImage::Format_RGB32);
 
     startGame(form.get());
     PictureCell* c = cell(form.get(), 1);

@@ -97,9 +97,18 @@ std::vector<float> MakeDraws(std::mt19937& rng) {
 
 // The set's name for a pixmap, for messages.
 QString NameOf(const PictureSet& pictures, const QPixmap& shown) {
-    for (const QString& name : PictureSet::names())
-        if (pictures.picture(name).cacheKey() == shown.cacheKey()) return name;
+    for (quorvane::Picture picture : quorvane::kAllPictures)
+        if (pictures.picture(picture).cacheKey() == shown.cacheKey())
+            return QString::fromStdString(quorvane::PictureName(picture));
     return QStringLiteral("(not a picture of the set)");
+}
+
+// The model names pictures as text, independently of the program's enum.
+QPixmap PictureNamed(const PictureSet& pictures, const QString& name) {
+    for (quorvane::Picture picture : quorvane::kAllPictures)
+        if (QString::fromStdString(quorvane::PictureName(picture)) == name)
+            return pictures.picture(picture);
+    return QPixmap();
 }
 
 // What differs between the window and the model; empty when they agree.
@@ -107,7 +116,7 @@ QString Differences(const FormDriver& window, const BoardModel& model, int resee
     QStringList out;
     const PictureSet& pictures = window.form()->pictures();
     for (int k = 1; k <= BoardModel::kCells; ++k) {
-        const QPixmap expected = pictures.picture(model.face(k));
+        const QPixmap expected = PictureNamed(pictures, model.face(k));
         const QPixmap& shown = window.cell(k)->picture();
         if (expected.isNull() || shown.cacheKey() != expected.cacheKey())
             out << QStringLiteral("cell %1 shows %2, expected %3")

@@ -68,15 +68,15 @@ void Cycle(FormDriver& window, int i) {
         window.click(k);
         if (k == fatal) break;
         QCOMPARE(window.cell(k)->picture().cacheKey(),
-                 form->pictures().picture(QStringLiteral("Image2")).cacheKey());
+                 form->pictures().picture(quorvane::Picture::Image2).cacheKey());
     }
     QCOMPARE(window.cell(fatal)->picture().cacheKey(),
-             form->pictures().picture(QStringLiteral("Image12")).cacheKey());
+             form->pictures().picture(quorvane::Picture::Image12).cacheKey());
     QVERIFY(!window.cell(fatal)->isEnabled());
     QVERIFY(window.tick());
     for (int k = 1; k <= 9; ++k)
         QCOMPARE(window.cell(k)->picture().cacheKey(),
-                 form->pictures().picture(QStringLiteral("Image%1").arg(21 + k)).cacheKey());
+                 form->pictures().picture(quorvane::OutTilePicture(k)).cacheKey());
     QCoreApplication::processEvents();
 }
 

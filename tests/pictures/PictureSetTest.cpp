@@ -17,7 +17,7 @@ private slots:
     void tilesRebuildTheirMaster();
     void iconIsSmallSixteenColourAndTransparent();
     void picturesAreSharedNotCopied();
-    void unknownNameGivesNull();
+    void everyHolderNumberIsAPictureOnce();
 };
 
 void PictureSetTest::everyPictureIsFiftyLogicalPixels_data() {
@@ -29,11 +29,9 @@ void PictureSetTest::everyPictureIsFiftyLogicalPixels_data() {
 void PictureSetTest::everyPictureIsFiftyLogicalPixels() {
     QFETCH(int, scale);
     const PictureSet set(scale);
-    const QStringList names = PictureSet::names();
-    QCOMPARE(names.size(), 21);
-    for (const QString& name : names) {
-        const QPixmap pm = set.picture(name);
-        QVERIFY2(!pm.isNull(), qPrintable(name));
+    for (quorvane::Picture picture : quorvane::kAllPictures) {
+        const QPixmap pm = set.picture(picture);
+        QVERIFY2(!pm.isNull(), quorvane::PictureName(picture).c_str());
         QCOMPARE(pm.size(), QSize(50 * scale, 50 * scale));
         QCOMPARE(pm.deviceIndependentSize(), QSizeF(50, 50));
     }
@@ -64,7 +62,7 @@ void PictureSetTest::tilesRebuildTheirMaster() {
     rebuilt.fill(Qt::transparent);
     QPainter p(&rebuilt);
     for (int n = 1; n <= 9; ++n) {
-        QImage img = set.picture(QStringLiteral("Image%1").arg(firstTile + n - 1)).toImage();
+        QImage img = set.picture(static_cast<quorvane::Picture>(firstTile + n - 1)).toImage();
         img.setDevicePixelRatio(1);  // place device pixels
         p.drawImage(QPoint((n - 1) % 3 * tile, (n - 1) / 3 * tile), img);
     }
@@ -95,14 +93,22 @@ void PictureSetTest::iconIsSmallSixteenColourAndTransparent() {
 
 void PictureSetTest::picturesAreSharedNotCopied() {
     const PictureSet set;
-    QCOMPARE(set.picture("Image1").cacheKey(), set.picture("Image1").cacheKey());
-    QVERIFY(set.picture("Image1").cacheKey() != set.picture("Image2").cacheKey());
+    using quorvane::Picture;
+    QCOMPARE(set.picture(Picture::Image1).cacheKey(), set.picture(Picture::Image1).cacheKey());
+    QVERIFY(set.picture(Picture::Image1).cacheKey() != set.picture(Picture::Image2).cacheKey());
 }
 
-void PictureSetTest::unknownNameGivesNull() {
-    const PictureSet set;
-    for (const char* name : {"", "Image0", "Image3", "Image11", "Image31", "image1", "icon"})
-        QVERIFY2(set.picture(name).isNull(), name);
+void PictureSetTest::everyHolderNumberIsAPictureOnce() {
+    // The holders are Image1, Image2 and Image12 to Image30, each a slot of its own.
+    QList<int> numbers;
+    for (quorvane::Picture picture : quorvane::kAllPictures) {
+        numbers << quorvane::PictureNumber(picture);
+        QCOMPARE(quorvane::PictureIndex(picture), std::size_t(numbers.size() - 1));
+    }
+    QList<int> want{1, 2};
+    for (int n = 12; n <= 30; ++n) want << n;
+    QCOMPARE(numbers, want);
+    QCOMPARE(quorvane::PictureName(quorvane::Picture::Image30), std::string("Image30"));
 }
 
 QTEST_MAIN(PictureSetTest)

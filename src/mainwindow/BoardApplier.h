@@ -1,0 +1,28 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "Board.h"
+#include "Form1Controls.h"
+
+namespace quorvane {
+
+// Shows a Board on a main window's controls, the same way on every toolkit.
+class BoardApplier {
+public:
+    // Every face and enabled flag is applied each time (a tick re-applies all nine faces). A
+    // cell's name and the timer are touched only when they change: a screen reader hears of
+    // every name set, and enabling a running timer again would restart its count.
+    void Apply(const Board& board, Form1Controls& controls);
+
+    // What a screen reader says for cell k showing the face: "マス１：ＯＫ".
+    static std::string CellName(int k, CellFace face);
+
+private:
+    std::array<std::string, Board::kCells> names_;
+    std::optional<bool> timer1Enabled_;
+};
+
+}  // namespace quorvane
