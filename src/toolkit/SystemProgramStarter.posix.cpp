@@ -57,7 +57,8 @@ void Reap(pid_t child) {
 }  // namespace
 
 bool SystemProgramStarter::Start(const std::string& path) {
-    if (path.empty() || path.find('\0') != std::string::npos) return false;
+    // Only a full path: posix_spawn would take any other name from the working folder.
+    if (path.empty() || path.front() != '/' || path.find('\0') != std::string::npos) return false;
 
     // Everything the child needs is prepared before fork().
     std::string pathCopy = path;

@@ -124,13 +124,44 @@ TEST_P(ProgramStarterFailTest, ReportsFailureAndLeavesNoChild) {
 INSTANTIATE_TEST_SUITE_P(Cases, ProgramStarterFailTest, testing::ValuesIn(kFailCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ProgramStarterNameTest, NeitherEmptyNorBareNamesAreSearched) {
-    SystemProgramStarter starter;
-    EXPECT_FALSE(starter.Start(""));
-    // "true" is on PATH; a full path is needed.
-    EXPECT_FALSE(starter.Start("true"));
+// Run from a folder that holds a program called "true" (also found on PATH), so any name that
+// is looked up from the working folder or PATH would start something.
+struct NameCase {
+    const char* name;
+    const char* path;
+};
+
+std::ostream& operator<<(std::ostream& out, const NameCase& c) { return out << c.name; }
+
+class ProgramStarterNameTest : public testing::TestWithParam<NameCase> {
+protected:
+    void SetUp() override {
+        fs::create_directory(temp_.Path() / "folder");
+        fs::copy_file(QV_START_MARKER, temp_.Path() / "true");
+        before_ = fs::current_path();
+        fs::current_path(temp_.Path());
+    }
+    void TearDown() override { fs::current_path(before_); }
+
+    TempFolder temp_;
+    fs::path before_;
+    SystemProgramStarter starter_;
+};
+
+TEST_P(ProgramStarterNameTest, OnlyFullPathsAreStarted) {
+    EXPECT_FALSE(starter_.Start(GetParam().path));
     EXPECT_FALSE(HasChildren());
 }
+
+const NameCase kNameCases[] = {
+    {"Empty", ""},
+    {"BareName", "true"},
+    {"FromHere", "./true"},
+    {"ThroughFolder", "folder/../true"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Names, ProgramStarterNameTest, testing::ValuesIn(kNameCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct FileCase {
     const char* name;

@@ -273,6 +273,62 @@ TEST(WindowsStarterTest, FailsForWhatIsNoProgram) {
     EXPECT_FALSE(starter.Start("msinfo32.exe"));
 }
 
+// Each names here\here.exe from inside that folder, in a form that is not a full path.
+struct NameCase {
+    const char* name;
+    std::string path;
+};
+
+std::ostream& operator<<(std::ostream& out, const NameCase& c) { return out << c.name; }
+
+// Files() split into its drive, "Z:", and the rest.
+std::string Drive() { return Files().substr(0, 2); }
+std::string Rooted() { return Files().substr(2); }
+
+const NameCase kNameCases[] = {
+    {"BareName", "here.exe"},
+    {"FromHere", ".\\here.exe"},
+    {"FromParent", "..\\here\\here.exe"},
+    {"DriveRelative", Drive() + "here.exe"},
+    {"RootedWithoutDrive", Rooted() + "\\here\\here.exe"},
+    {"RootedWithSlashes", "/" + Rooted().substr(1) + "\\here\\here.exe"},
+};
+
+class WindowsStarterNameTest : public testing::TestWithParam<NameCase> {
+protected:
+    void SetUp() override {
+        ForgetRuns(program_);
+        before_.resize(GetCurrentDirectoryW(MAX_PATH, before_.data()));
+        ASSERT_TRUE(SetCurrentDirectoryW(Wide(Files() + "\\here").c_str()));
+    }
+    void TearDown() override { SetCurrentDirectoryW(before_.c_str()); }
+
+    const std::string program_ = Files() + "\\here\\here.exe";
+    std::wstring before_ = std::wstring(MAX_PATH, L'\0');
+};
+
+TEST_P(WindowsStarterNameTest, OnlyFullPathsAreStarted) {
+    EXPECT_FALSE(SystemProgramStarter().Start(GetParam().path));
+    EXPECT_FALSE(HasRun(program_));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, WindowsStarterNameTest, testing::ValuesIn(kNameCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WindowsStarterTest, StartsEveryFormOfFullPath) {
+    std::string program = Files() + "\\full\\full.exe";
+    std::string slashes = program;
+    for (char& c : slashes) c = c == '\\' ? '/' : c;
+    for (const std::string& path : {program, slashes, "\\\\?\\" + program}) {
+        SCOPED_TRACE(path);
+        ForgetRuns(program);
+        ASSERT_TRUE(SystemProgramStarter().Start(path));
+        std::optional<Recorded> run = WaitForRun(program);
+        ASSERT_TRUE(run);
+        EXPECT_EQ(run->commandLine, "\"" + path + "\"");
+    }
+}
+
 // --- SystemFileTest ----------------------------------------------------------------------
 
 struct FileCase {
