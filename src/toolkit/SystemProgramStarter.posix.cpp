@@ -19,10 +19,11 @@ namespace {
 // through the pipe and leaves at once, so the target is re-parented and never becomes a
 // zombie of ours. After fork() in a threaded program nothing may allocate or lock here;
 // glibc's posix_spawn only clones onto an mmap'd stack.
-[[noreturn]] void SpawnAndLeave(const char* path, char* const argv[], const posix_spawnattr_t* attr,
-                                int reportFd) {
+[[noreturn]] void SpawnAndLeave(const char* path, char* const argv[],
+                                const posix_spawn_file_actions_t* actions,
+                                const posix_spawnattr_t* attr, int reportFd) {
     pid_t target = 0;
-    int error = posix_spawn(&target, path, nullptr, attr, argv, environ);
+    int error = posix_spawn(&target, path, actions, attr, argv, environ);
     const char* data = reinterpret_cast<const char*>(&error);
     std::size_t left = sizeof error;
     while (left > 0) {
@@ -75,8 +76,16 @@ bool SystemProgramStarter::Start(const std::string& path) {
     posix_spawnattr_setsigdefault(&attr, &all);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
-    int report[2];
-    if (pipe2(report, O_CLOEXEC) != 0) {
+    // Nor are its open files: whatever a library opened without close-on-exec stays here.
+    posix_spawn_file_actions_t actions;
+    if (posix_spawn_file_actions_init(&actions) != 0) {
+        posix_spawnattr_destroy(&attr);
+        return false;
+    }
+    int report[2] = {-1, -1};
+    if (posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1) != 0 ||
+        pipe2(report, O_CLOEXEC) != 0) {
+        posix_spawn_file_actions_destroy(&actions);
         posix_spawnattr_destroy(&attr);
         return false;
     }
@@ -84,9 +93,10 @@ bool SystemProgramStarter::Start(const std::string& path) {
     pid_t child = fork();
     if (child == 0) {
         close(report[0]);
-        SpawnAndLeave(pathCopy.c_str(), argv, &attr, report[1]);
+        SpawnAndLeave(pathCopy.c_str(), argv, &actions, &attr, report[1]);
     }
     close(report[1]);
+    posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
     if (child < 0) {
         close(report[0]);

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -8,6 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -49,6 +53,35 @@ void WriteFile(const fs::path& path, const std::string& text, fs::perms perms) {
     fs::permissions(path, perms);
 }
 
+// What the start marker noted about its start.
+struct Note {
+    int argc = 0;
+    pid_t parent = 0;
+    std::string argv0;
+    std::set<int> descriptors;
+};
+
+// Waits, generously, for the note of the marker copied to `program`.
+std::optional<Note> WaitForNote(const fs::path& program) {
+    fs::path path = program;
+    path += ".ran";
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!fs::exists(path) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::ifstream in(path);
+    if (!in) return std::nullopt;
+    Note note;
+    in >> note.argc >> note.parent;
+    in.ignore();
+    std::getline(in, note.argv0);
+    std::string line;
+    std::getline(in, line);
+    std::istringstream fds(line);
+    for (int fd = 0; fds >> fd;) note.descriptors.insert(fd);
+    return note;
+}
+
 class ProgramStarterTest : public testing::Test {
 protected:
     TempFolder temp_;
@@ -61,28 +94,35 @@ TEST_F(ProgramStarterTest, StartsTheProgramWithNothingPassedAndLeavesNoChild) {
     fs::create_directory(folder);
     fs::path program = folder / "start 'marker'";
     fs::copy_file(QV_START_MARKER, program);
-    fs::path note = program;
-    note += ".ran";
 
     ASSERT_TRUE(starter_.Start(program.string()));
     EXPECT_FALSE(HasChildren());
 
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!fs::exists(note) && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_TRUE(fs::exists(note)) << "the program did not run";
-    std::ifstream in(note);
-    int argc = 0;
-    pid_t parent = 0;
-    std::string argv0;
-    in >> argc >> parent;
-    in.ignore();
-    std::getline(in, argv0);
-    EXPECT_EQ(argc, 1);
-    EXPECT_EQ(argv0, program.string());
+    std::optional<Note> note = WaitForNote(program);
+    ASSERT_TRUE(note) << "the program did not run";
+    EXPECT_EQ(note->argc, 1);
+    EXPECT_EQ(note->argv0, program.string());
     // Started through a short-lived go-between, so it is never our zombie.
-    EXPECT_NE(parent, getpid());
+    EXPECT_NE(note->parent, getpid());
+}
+
+TEST_F(ProgramStarterTest, HandsOnOnlyTheStandardDescriptors) {
+    // Open without close-on-exec, one low and one far up.
+    int low = open("/dev/null", O_RDONLY);
+    ASSERT_GE(low, 3);
+    int high = fcntl(low, F_DUPFD, 200);
+    ASSERT_GE(high, 200);
+    fs::path program = temp_.Path() / "marker";
+    fs::copy_file(QV_START_MARKER, program);
+
+    bool started = starter_.Start(program.string());
+    close(low);
+    close(high);
+    ASSERT_TRUE(started);
+    std::optional<Note> note = WaitForNote(program);
+    ASSERT_TRUE(note) << "the program did not run";
+    ASSERT_FALSE(note->descriptors.empty()) << "the program could not list its descriptors";
+    for (int fd : note->descriptors) EXPECT_LT(fd, 3) << "descriptor " << fd << " was handed on";
 }
 
 struct FailCase {
