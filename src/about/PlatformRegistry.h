@@ -6,7 +6,7 @@
 
 namespace quorvane {
 
-// The system's registry on Windows; elsewhere an empty in-memory one, so lookups fail there.
+// The system's registry on Windows; elsewhere one without keys, so lookups fail there.
 std::unique_ptr<Registry> MakePlatformRegistry();
 
 }  // namespace quorvane

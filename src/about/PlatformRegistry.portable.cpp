@@ -1,9 +1,9 @@
 #include "PlatformRegistry.h"
 
-#include "MemoryRegistry.h"
+#include "EmptyRegistry.h"
 
 namespace quorvane {
 
-std::unique_ptr<Registry> MakePlatformRegistry() { return std::make_unique<MemoryRegistry>(); }
+std::unique_ptr<Registry> MakePlatformRegistry() { return std::make_unique<EmptyRegistry>(); }
 
 }  // namespace quorvane

@@ -1,8 +1,5 @@
 # The system information launcher without Qt, with the registry chosen per platform.
-add_library(launcher STATIC
-    SysInfoLauncher.cpp
-    MemoryRegistry.cpp
-)
+add_library(launcher STATIC SysInfoLauncher.cpp)
 if(WIN32)
     target_sources(launcher PRIVATE
         PlatformRegistry.windows.cpp
@@ -11,7 +8,7 @@ if(WIN32)
     )
     target_link_libraries(launcher PRIVATE advapi32 shell32)
 else()
-    target_sources(launcher PRIVATE PlatformRegistry.portable.cpp)
+    target_sources(launcher PRIVATE PlatformRegistry.portable.cpp EmptyRegistry.cpp)
 endif()
 target_include_directories(launcher PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(launcher PUBLIC toolkit_os)

@@ -355,6 +355,22 @@ TEST(GetKeyValueAnsiTest, NamesAndTextGoThroughTheCodePage) {
 }
 
 #ifndef _WIN32
+// Off Windows there is no registry: every key is missing, and nothing is kept of the calls.
+TEST(PlatformRegistryTest, HasNoKeysOffWindows) {
+    std::unique_ptr<Registry> registry = MakePlatformRegistry();
+    EXPECT_EQ(dynamic_cast<MemoryRegistry*>(registry.get()), nullptr)
+        << "the recording test registry is not for the game";
+    for (const std::string& path : {kToolKey, kFolderKey, std::string()}) {
+        Registry::Handle key = 0;
+        EXPECT_EQ(registry->OpenKey(kHklm, path, Registry::kKeyRead, key), Registry::kFileNotFound);
+        EXPECT_EQ(key, 0u);
+    }
+    std::uint8_t data[4] = {};
+    std::uint32_t type = 0;
+    std::uint32_t size = sizeof data;
+    EXPECT_NE(registry->QueryValue(0, "PATH", type, data, size), Registry::kSuccess);
+}
+
 // Without a system registry the tool is never found, and the player is told so.
 TEST(PlatformRegistryTest, FindsNoToolOffWindows) {
     std::unique_ptr<Registry> registry = MakePlatformRegistry();

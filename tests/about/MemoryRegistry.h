@@ -11,8 +11,8 @@
 
 namespace quorvane {
 
-// A registry held in memory, for systems without one and for tests. Names match without regard
-// to ASCII case, as on Windows; texts are taken as UTF-8 both ways. Every call is recorded.
+// A registry held in memory, for tests. Names match without regard to ASCII case, as on Windows;
+// texts are taken as UTF-8 both ways. Every call is recorded.
 class MemoryRegistry : public Registry {
 public:
     struct Value {
