@@ -345,13 +345,42 @@ TEST(GetKeyValueAnsiTest, NamesAndTextGoThroughTheCodePage) {
     EXPECT_TRUE(launcher.GetKeyValue(root, key, name, value));
     EXPECT_EQ(value, "crème");
 
-    // A name the code page cannot hold opens nothing.
+    // A key name the code page cannot hold opens nothing.
     key = "SOFTWARE\\現";
     value = "before";
     EXPECT_FALSE(launcher.GetKeyValue(root, key, name, value));
     EXPECT_EQ(value, "");
     EXPECT_EQ(registry.Opens().size(), 1u);
     EXPECT_EQ(registry.OpenKeys(), 0u);
+
+    // A value name it cannot hold reads nothing, and the key it opened is closed.
+    key = "SOFTWARE\\Café";
+    name = "現";
+    value = "before";
+    EXPECT_FALSE(launcher.GetKeyValue(root, key, name, value));
+    EXPECT_EQ(value, "");
+    ASSERT_EQ(registry.Opens().size(), 2u);
+    EXPECT_EQ(registry.Opens()[1].result, Registry::kSuccess);
+    EXPECT_EQ(registry.Queries().size(), 1u);
+    EXPECT_EQ(registry.Closes().back(), registry.Opens()[1].key);
+    EXPECT_EQ(registry.OpenKeys(), 0u);
+}
+
+TEST(GetKeyValueNameTest, EmptyNameReadsTheDefaultValue) {
+    MemoryRegistry registry;
+    registry.SetValue(kHklm, "SOFTWARE\\Test", "", Value::Text("default"));
+    registry.SetValue(kHklm, "SOFTWARE\\Test", "Value", Value::Text("named"));
+    FakeStarter starter;
+    FakeFiles files;
+    SysInfoLauncher launcher(registry, starter, files, [](auto&, auto&) {});
+    std::int32_t root = kHklm;
+    std::string key = "SOFTWARE\\Test";
+    std::string name;
+    std::string value;
+    EXPECT_TRUE(launcher.GetKeyValue(root, key, name, value));
+    EXPECT_EQ(value, "default");
+    ASSERT_EQ(registry.Queries().size(), 1u);
+    EXPECT_EQ(registry.Queries()[0].name, "");
 }
 
 #ifndef _WIN32
