@@ -11,7 +11,7 @@ std::int32_t EmptyRegistry::QueryValue(Handle, const std::string&, std::uint32_t
     return kInvalidHandle;
 }
 
-std::int32_t EmptyRegistry::CloseKey(Handle) { return kInvalidHandle; }
+std::int32_t EmptyRegistry::CloseKey(Handle) noexcept { return kInvalidHandle; }
 
 std::optional<std::string> EmptyRegistry::ToAnsi(const std::string& utf8) { return utf8; }
 

@@ -33,7 +33,8 @@ public:
     // value's type and `size` the bytes stored, a text's terminating NUL included.
     virtual std::int32_t QueryValue(Handle key, const std::string& name, std::uint32_t& type,
                                     std::uint8_t* data, std::uint32_t& size) = 0;
-    virtual std::int32_t CloseKey(Handle key) = 0;
+    // Never throws, so a key can be closed while an error is on its way out.
+    virtual std::int32_t CloseKey(Handle key) noexcept = 0;
 
     // UTF-8 to the ANSI code page; nothing when the text cannot be written there.
     virtual std::optional<std::string> ToAnsi(const std::string& utf8) = 0;

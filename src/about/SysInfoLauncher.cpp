@@ -5,6 +5,8 @@
 #include <optional>
 #include <utility>
 
+#include "KeyCloser.h"
+
 namespace quorvane {
 
 SysInfoLauncher::SysInfoLauncher(Registry& registry, ProgramStarter& starter, FileTest& files,
@@ -35,20 +37,13 @@ void SysInfoLauncher::StartSysInfo() {
 
 bool SysInfoLauncher::GetKeyValue(std::int32_t& KeyRoot, std::string& KeyName,
                                   std::string& SubKeyRef, std::string& KeyVal) {
-    Registry::Handle key = 0;
+    KeyCloser key(registry_);
     bool read = false;
-    try {
-        std::optional<std::string> path = registry_.ToAnsi(KeyName);
-        if (path && registry_.OpenKey(KeyRoot, *path, kKeyRead, key) == Registry::kSuccess) {
-            read = ReadValue(key, SubKeyRef, KeyVal);
-        }
-    } catch (...) {
-        registry_.CloseKey(key);
-        throw;
+    std::optional<std::string> path = registry_.ToAnsi(KeyName);
+    if (path && registry_.OpenKey(KeyRoot, *path, kKeyRead, key.Key()) == Registry::kSuccess) {
+        read = ReadValue(key.Key(), SubKeyRef, KeyVal);
     }
     if (!read) KeyVal.clear();
-    // Also closes the 0 handle a failed open leaves; the result does not matter.
-    registry_.CloseKey(key);
     return read;
 }
 

@@ -37,7 +37,7 @@ std::int32_t WindowsRegistry::QueryValue(Handle key, const std::string& name, st
     return result;
 }
 
-std::int32_t WindowsRegistry::CloseKey(Handle key) { return RegCloseKey(KeyHandle(key)); }
+std::int32_t WindowsRegistry::CloseKey(Handle key) noexcept { return RegCloseKey(KeyHandle(key)); }
 
 std::optional<std::string> WindowsRegistry::ToAnsi(const std::string& utf8) {
     const std::optional<std::wstring> wide = WideText::FromUtf8(utf8);

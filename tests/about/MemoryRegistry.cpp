@@ -82,7 +82,7 @@ std::int32_t MemoryRegistry::QueryValue(Handle key, const std::string& name, std
     return kSuccess;
 }
 
-std::int32_t MemoryRegistry::CloseKey(Handle key) {
+std::int32_t MemoryRegistry::CloseKey(Handle key) noexcept {
     closes_.push_back(key);
     return open_.erase(key) != 0 ? kSuccess : kInvalidHandle;
 }

@@ -53,7 +53,7 @@ public:
                          Handle& key) override;
     std::int32_t QueryValue(Handle key, const std::string& name, std::uint32_t& type,
                             std::uint8_t* data, std::uint32_t& size) override;
-    std::int32_t CloseKey(Handle key) override;
+    std::int32_t CloseKey(Handle key) noexcept override;
     std::optional<std::string> ToAnsi(const std::string& utf8) override;
     std::string FromAnsi(const std::string& ansi) override;
 
