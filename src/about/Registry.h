@@ -15,6 +15,8 @@ public:
 
     // Predefined root, as the signed 32-bit value Windows sign-extends into an HKEY.
     static constexpr std::int32_t kLocalMachine = static_cast<std::int32_t>(0x80000002u);
+    // KEY_READ, which is all a lookup needs; KEY_ALL_ACCESS (0x2003F) would be refused below
+    // HKEY_LOCAL_MACHINE to anyone but an administrator.
     static constexpr std::uint32_t kKeyRead = 0x20019;
     static constexpr std::uint32_t kTypeText = 1;    // REG_SZ
     static constexpr std::uint32_t kTypeNumber = 4;  // REG_DWORD, little-endian

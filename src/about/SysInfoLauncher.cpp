@@ -28,6 +28,8 @@ void SysInfoLauncher::StartSysInfo() {
                 found = files_.IsPlainFile(path);
             }
         }
+        // The path is handed to the starter as one file name, never to a shell to parse: a folder
+        // with spaces, quotes or ";" in it still names the one program.
         if (found && starter_.Start(path)) return;
     } catch (...) {
         // Any failure on the way means the same to the player.
@@ -40,6 +42,8 @@ bool SysInfoLauncher::GetKeyValue(std::int32_t& KeyRoot, std::string& KeyName,
     KeyCloser key(registry_);
     bool read = false;
     std::optional<std::string> path = registry_.ToAnsi(KeyName);
+    // Read access only. Asking for all access, as such lookups often do, also asks to write, which
+    // HKEY_LOCAL_MACHINE refuses to anyone but an administrator: the tool would not be found.
     if (path && registry_.OpenKey(KeyRoot, *path, kKeyRead, key.Key()) == Registry::kSuccess) {
         read = ReadValue(key.Key(), SubKeyRef, KeyVal);
     }
@@ -56,7 +60,8 @@ bool SysInfoLauncher::ReadValue(Registry::Handle key, const std::string& name, s
     if (registry_.QueryValue(key, *ansiName, type, buffer.data(), size) != Registry::kSuccess) {
         return false;
     }
-    // A registry may claim more than the buffer holds; never read past it.
+    // The size is the registry's word, and one that claims more than the buffer holds would have
+    // the text taken from past its end: only what the buffer holds counts.
     std::size_t stored = std::min<std::size_t>(size, buffer.size());
 
     if (type == Registry::kTypeText) {
@@ -64,6 +69,9 @@ bool SysInfoLauncher::ReadValue(Registry::Handle key, const std::string& name, s
         if (length > 0 && buffer[length - 1] == 0) --length;
         value = registry_.FromAnsi(std::string(buffer.begin(), buffer.begin() + length));
     } else if (type == Registry::kTypeNumber) {
+        // The decimal text of the little-endian number. The routine this lookup comes from gave
+        // "&h" and the hex of each byte, last first, without leading zeros: no number at all,
+        // 0x100 and 0x10 read alike. Nothing reads a number, so it is given plainly.
         std::uint32_t number = 0;
         for (std::size_t i = 0; i < std::min<std::size_t>(stored, 4); ++i) {
             number |= static_cast<std::uint32_t>(buffer[i]) << (8 * i);

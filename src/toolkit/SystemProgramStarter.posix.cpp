@@ -61,6 +61,8 @@ bool SystemProgramStarter::Start(const std::string& path) {
     // Only a full path: posix_spawn would take any other name from the working folder.
     if (path.empty() || path.front() != '/' || path.find('\0') != std::string::npos) return false;
 
+    // posix_spawn runs the file itself, with the path as its only argument: no shell reads the
+    // path, so spaces, quotes or "$(...)" in a folder name are just part of the name.
     // Everything the child needs is prepared before fork().
     std::string pathCopy = path;
     char* argv[] = {pathCopy.data(), nullptr};
