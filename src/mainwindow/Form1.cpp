@@ -84,7 +84,11 @@ void Form1::hajime_Click() {
 }
 
 void Form1::var_Click() {
-    if (!about_) about_ = new frmAbout(pictures_.windowIcon());
+    if (!about_) {
+        about_ = new frmAbout(pictures_.windowIcon());
+        // A closed window waits for its deferred delete; the next Open must not show it again.
+        connect(about_, &QDialog::finished, this, [this] { about_.clear(); });
+    }
     about_->show();
     about_->raise();
     about_->activateWindow();

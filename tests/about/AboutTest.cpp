@@ -44,6 +44,12 @@ void Settle() {
     QCoreApplication::processEvents();
 }
 
+qsizetype VisibleAbouts() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::count_if(windows.begin(), windows.end(),
+                         [](QWidget* w) { return qobject_cast<frmAbout*>(w) && w->isVisible(); });
+}
+
 }  // namespace
 
 class AboutTest : public QObject {
@@ -63,6 +69,7 @@ private slots:
     void keysPressTheButtons();
     void homePageButtonHandsOverTheAddress();
     void openingTwiceShowsOneWindow();
+    void reopeningRightAfterOkShowsANewWindow();
     void boardStaysPlayableWhileOpen();
     void programEndsWithItsLastWindow();
     void sysInfoWithoutRegistryShowsTheMessage();
@@ -195,10 +202,7 @@ void AboutTest::openingTwiceShowsOneWindow() {
     QVERIFY(first && first->isVisible());
     Action(form, "var")->trigger();
     QCOMPARE(form.about(), first.data());
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    QCOMPARE(std::count_if(windows.begin(), windows.end(),
-                           [](QWidget* w) { return qobject_cast<frmAbout*>(w) && w->isVisible(); }),
-             1);
+    QCOMPARE(VisibleAbouts(), 1);
 
     first->close();
     Settle();
@@ -206,6 +210,26 @@ void AboutTest::openingTwiceShowsOneWindow() {
     QVERIFY(!form.about());
     Action(form, "var")->trigger();
     QVERIFY(form.about() && form.about()->isVisible());
+}
+
+void AboutTest::reopeningRightAfterOkShowsANewWindow() {
+    Form1 form;
+    form.show();
+    Action(form, "var")->trigger();
+    QPointer<frmAbout> first = form.about();
+    QVERIFY(QTest::qWaitForWindowExposed(first));
+
+    // OK leaves the window to a deferred delete; バージョン comes before it runs.
+    QTest::mouseClick(first->findChild<QWidget*>("cmdOK"), Qt::LeftButton);
+    QVERIFY(first);
+    Action(form, "var")->trigger();
+    QCOMPARE(VisibleAbouts(), 1);
+
+    Settle();
+    QVERIFY(first.isNull());
+    QVERIFY(form.about());
+    QVERIFY(form.about()->isVisible());
+    QCOMPARE(VisibleAbouts(), 1);
 }
 
 void AboutTest::boardStaysPlayableWhileOpen() {
