@@ -2,8 +2,10 @@
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -49,9 +51,12 @@ private slots:
     void pictureCellTakesLogicalSize();
     void pictureCellPaintsUnscaledFromTopLeft_data();
     void pictureCellPaintsUnscaledFromTopLeft();
+    void pictureCellRepaintsANewPicture();
     void pictureCellClicks_data();
     void pictureCellClicks();
     void pictureCellReleaseOutsideIsNoClick();
+    void pictureCellClickNeedsItsOwnPress_data();
+    void pictureCellClickNeedsItsOwnPress();
 
     void lineShapeDrawsClippedBand_data();
     void lineShapeDrawsClippedBand();
@@ -115,6 +120,25 @@ void ToolkitTest::pictureCellPaintsUnscaledFromTopLeft() {
     QCOMPARE(rgb(cell->grab()).copy(0, 0, 40, 30), source);
 }
 
+void ToolkitTest::pictureCellRepaintsANewPicture() {
+    // Of the same size, so no resize repaints the cell by the way.
+    const QImage first = pattern(QSize(40, 30));
+    const QImage second = first.mirrored(true, true);
+    QWidget parent;
+    parent.resize(100, 100);
+    auto* cell = new PictureCell(&parent);
+    cell->setPicture(QPixmap::fromImage(first));
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    // What the window shows, not grab(): grab() paints the cell afresh whether or not it was
+    // scheduled for a repaint.
+    auto shown = [&] { return rgb(parent.screen()->grabWindow(parent.winId(), 0, 0, 40, 30)); };
+    QTRY_COMPARE(shown(), first);
+
+    cell->setPicture(QPixmap::fromImage(second));
+    QTRY_COMPARE(shown(), second);
+}
+
 void ToolkitTest::pictureCellClicks_data() {
     QTest::addColumn<Qt::MouseButton>("button");
     QTest::addColumn<bool>("enabled");
@@ -161,6 +185,44 @@ void ToolkitTest::pictureCellReleaseOutsideIsNoClick() {
     // The aborted press leaves nothing behind: the next click counts once.
     QTest::mouseClick(cell, Qt::LeftButton);
     QCOMPARE(spy.count(), 1);
+}
+
+void ToolkitTest::pictureCellClickNeedsItsOwnPress_data() {
+    // Left-button events in turn: P and R on the cell, p on the window beside it.
+    QTest::addColumn<QString>("events");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("two clicks") << "PR PR" << 2;
+    QTest::newRow("press beside, release inside") << "PR pR" << 1;
+    QTest::newRow("a second release") << "PR R" << 1;
+    QTest::newRow("a release only") << "R" << 0;
+}
+
+void ToolkitTest::pictureCellClickNeedsItsOwnPress() {
+    QFETCH(QString, events);
+    QFETCH(int, clicks);
+    QWidget parent;
+    parent.resize(100, 100);
+    auto* cell = new PictureCell(&parent);
+    cell->setPicture(QPixmap::fromImage(pattern(QSize(50, 50))));
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    QSignalSpy spy(cell, &PictureCell::clicked);
+
+    // Sent straight to their widget: the cell must judge by what it got itself, whatever
+    // routed the events there.
+    auto send = [](QWidget* to, QEvent::Type type, QPoint at) {
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QMouseEvent event(type, QPointF(at), QPointF(to->mapToGlobal(at)), Qt::LeftButton, held,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(to, &event);
+    };
+    for (QChar e : events) {
+        if (e == 'P') send(cell, QEvent::MouseButtonPress, QPoint(25, 25));
+        if (e == 'R') send(cell, QEvent::MouseButtonRelease, QPoint(25, 25));
+        if (e == 'p') send(&parent, QEvent::MouseButtonPress, QPoint(80, 80));
+    }
+    QCOMPARE(spy.count(), clicks);
 }
 
 void ToolkitTest::lineShapeDrawsClippedBand_data() {
