@@ -103,15 +103,8 @@ install(FILES ${_pkg_bin}/copyright ${_pkg_bin}/changelog.Debian.gz
 install(FILES ${_pkg_src}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
         RENAME quorvane COMPONENT game)
 
-# The Windows version record; FILEVERSION wants four plain numbers.
-math(EXPR _pkg_minor "${PROJECT_VERSION_MINOR}")
-set(QUORVANE_RC_VERSION "${PROJECT_VERSION_MAJOR},${_pkg_minor},0,0")
-set(QUORVANE_VERSION_RC ${_pkg_bin}/version.rc)
-configure_file(${_pkg_src}/version.rc.in ${QUORVANE_VERSION_RC} @ONLY)
-if(WIN32 AND TARGET quorvane)
-    enable_language(RC)
-    target_sources(quorvane PRIVATE ${QUORVANE_VERSION_RC})
-endif()
+# The Windows version record, checked here too; the Windows build links it into the exe.
+include(${_pkg_src}/VersionRecord.cmake)
 
 # The Debian package.
 set(CPACK_GENERATOR DEB)

@@ -9,6 +9,15 @@ constexpr int TwipsToPixels(int twips) {
     return (twips + (twips >= 0 ? kTwipsPerPixel / 2 : -kTwipsPerPixel / 2)) / kTwipsPerPixel;
 }
 
+// The same on a screen of `dpi` pixels per inch (a twip is 1/1440 inch); at 96 dpi it agrees
+// with TwipsToPixels(twips).
+constexpr int kTwipsPerInch = 1440;
+constexpr int TwipsToPixels(int twips, int dpi) {
+    const long long scaled = static_cast<long long>(twips) * dpi;
+    const long long half = scaled >= 0 ? kTwipsPerInch / 2 : -kTwipsPerInch / 2;
+    return static_cast<int>((scaled + half) / kTwipsPerInch);
+}
+
 // A control's place as stored: left, top, width and height in twips.
 struct TwipRect {
     int left, top, width, height;

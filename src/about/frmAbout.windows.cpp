@@ -1,0 +1,137 @@
+#include "frmAbout.windows.h"
+
+#include "OkMessageBox.windows.h"
+#include "PlatformRegistry.h"
+#include "ShellUrlOpener.h"
+#include "SysInfoLauncher.h"
+#include "SystemFileTest.h"
+#include "SystemProgramStarter.h"
+#include "WideText.h"
+#include "WindowStyle.windows.h"
+#include "frmAboutDefinition.h"
+
+namespace quorvane {
+namespace {
+
+std::wstring Wide(const char* utf8) { return WideText::FromUtf8(utf8).value_or(std::wstring()); }
+
+}  // namespace
+
+frmAbout::frmAbout(EventLoop& loop, HICON icon, HICON smallIcon, UrlHandler openUrl,
+                   MessageShower showMessage)
+    : loop_(loop),
+      openUrl_(openUrl ? std::move(openUrl) : UrlHandler([](HWND owner, const std::string& url) {
+          ShellUrlOpener().Open(owner, url);
+      })),
+      showMessage_(showMessage ? std::move(showMessage) : MessageShower(&OkMessageBox::Show)) {
+    using D = frmAboutDefinition;
+    // Owned windows stay out of the taskbar; this owner is never shown.
+    owner_ = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                             GetModuleHandleW(nullptr), nullptr);
+    const WindowStyle& style = WindowStyle::kFixedDialog;
+    Window::Create({.name = L"QuorvaneAbout",
+                    .dialog = true,
+                    .background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)},
+                   style.exStyle, Wide(D::kCaption).c_str(), style.style,
+                   Window::PixelRect(D::kClient, 96), owner_, nullptr);
+    if (!hwnd()) return;
+    SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
+
+    for (std::size_t i = 0; i < D::kLabels.size(); ++i)
+        labels_[i] = Control::Label(hwnd(), D::kLabels[i]);
+    // Made in focus order; Tab follows the order of making.
+    cmdOK_ = Control::PushButton(hwnd(), D::kcmdOK, IDOK, true);
+    Command1_ = Control::PushButton(hwnd(), D::kCommand1, kCommand1Id, false);
+    SendMessageW(hwnd(), DM_SETDEFID, IDOK, 0);
+    Line1_.Create(hwnd(), D::kLine1Ends, D::kLine1Rgb, D::kLine1WidthPixels);
+    loop_.Opened(hwnd(), true);
+
+    dpi_ = static_cast<int>(GetDpiForWindow(hwnd()));
+    Layout(dpi_, nullptr);
+}
+
+frmAbout::~frmAbout() {
+    Destroy();
+    if (owner_) DestroyWindow(owner_);
+}
+
+void frmAbout::Show() {
+    const bool first = !IsWindowVisible(hwnd());
+    ShowWindow(hwnd(), SW_SHOWNORMAL);
+    SetForegroundWindow(hwnd());
+    BringWindowToTop(hwnd());
+    if (first) SendMessageW(hwnd(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(cmdOK()), TRUE);
+}
+
+void frmAbout::cmdOK_Click() { Destroy(); }
+
+void frmAbout::Command1_Click() { openUrl_(hwnd(), frmAboutDefinition::kHomePage); }
+
+void frmAbout::Layout(int dpi, const RECT* around) {
+    using D = frmAboutDefinition;
+    dpi_ = dpi;
+    auto font = std::make_unique<DialogFont>(dpi);
+    for (const std::optional<Control>& label : labels_) label->Place(dpi, font->handle());
+    cmdOK_->Place(dpi, font->handle());
+    Command1_->Place(dpi, font->handle());
+    // The controls hold the new font before the old one goes.
+    font_ = std::move(font);
+    Line1_.Place(dpi);
+    WindowStyle::kFixedDialog.Place(hwnd(), Window::PixelRect(D::kClient, dpi), dpi, around);
+}
+
+LRESULT frmAbout::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND:
+            switch (LOWORD(wParam)) {
+                case IDOK:
+                case IDCANCEL:  // Escape, whatever has the focus
+                    cmdOK_Click();
+                    return 0;
+                case kCommand1Id:
+                    Command1_Click();
+                    return 0;
+            }
+            break;
+        case WM_CLOSE:
+            cmdOK_Click();
+            return 0;
+        case WM_DPICHANGED:
+            Layout(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+            return 0;
+        case WM_DESTROY:
+            loop_.Closed(hwnd());
+            break;
+    }
+    return Default(message, wParam, lParam);
+}
+
+void frmAbout::OnDestroyed() {
+    // Its owner has no other use.
+    if (owner_) DestroyWindow(owner_);
+    owner_ = nullptr;
+}
+
+SysInfoLauncher& frmAbout::launcher() {
+    if (!launcher_) {
+        registry_ = MakePlatformRegistry();
+        starter_ = std::make_unique<SystemProgramStarter>();
+        files_ = std::make_unique<SystemFileTest>();
+        launcher_ = std::make_unique<SysInfoLauncher>(
+            *registry_, *starter_, *files_,
+            [this](const std::string& text, const std::string& title) {
+                showMessage_(hwnd(), text, title);
+            });
+    }
+    return *launcher_;
+}
+
+void frmAbout::StartSysInfo() { launcher().StartSysInfo(); }
+
+bool frmAbout::GetKeyValue(std::int32_t& KeyRoot, std::string& KeyName, std::string& SubKeyRef,
+                           std::string& KeyVal) {
+    return launcher().GetKeyValue(KeyRoot, KeyName, SubKeyRef, KeyVal);
+}
+
+}  // namespace quorvane

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Control.windows.h"
+#include "DialogFont.windows.h"
+#include "EventLoop.windows.h"
+#include "LineShape.windows.h"
+#include "Window.windows.h"
+
+namespace quorvane {
+
+class FileTest;
+class ProgramStarter;
+class Registry;
+class SysInfoLauncher;
+
+// The credits window on Win32: name, version, author and home page, a button that opens the
+// home page, and OK. Not modal; kept out of the taskbar by an invisible owner of its own, so
+// that it neither follows the main window nor dies with it.
+class frmAbout : public Window {
+public:
+    // Hands the home page address (UTF-8) to the shell; the owner is this window.
+    using UrlHandler = std::function<void(HWND owner, const std::string& url)>;
+    // Shows the launcher's message box (UTF-8) owned by this window.
+    using MessageShower =
+        std::function<void(HWND owner, const std::string& text, const std::string& title)>;
+
+    static constexpr int kCommand1Id = 100;  // cmdOK is IDOK, which Enter presses
+
+    // Creates the window with its controls, not yet shown. The icons are borrowed.
+    frmAbout(EventLoop& loop, HICON icon, HICON smallIcon, UrlHandler openUrl = nullptr,
+             MessageShower showMessage = nullptr);
+    ~frmAbout() override;
+
+    // Makes it visible and brings it to the front.
+    void Show();
+
+    // Finds the system information tool through the registry and starts it, or says that it
+    // cannot.
+    void StartSysInfo();
+    // Reads one registry value as text; true on success.
+    bool GetKeyValue(std::int32_t& KeyRoot, std::string& KeyName, std::string& SubKeyRef,
+                     std::string& KeyVal);
+
+    HWND cmdOK() const { return cmdOK_ ? cmdOK_->hwnd() : nullptr; }
+    HWND Command1() const { return Command1_ ? Command1_->hwnd() : nullptr; }
+    HWND owner() const { return owner_; }
+    int dpi() const { return dpi_; }
+
+private:
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnDestroyed() override;
+    void cmdOK_Click();
+    void Command1_Click();
+    // Places the controls and sizes the window for `dpi`; keeps the top-left of `around`.
+    void Layout(int dpi, const RECT* around);
+    SysInfoLauncher& launcher();
+
+    EventLoop& loop_;
+    UrlHandler openUrl_;
+    MessageShower showMessage_;
+    HWND owner_ = nullptr;
+    int dpi_ = 96;
+    std::unique_ptr<DialogFont> font_;
+    std::array<std::optional<Control>, 5> labels_;
+    std::optional<Control> cmdOK_;
+    std::optional<Control> Command1_;
+    LineShape Line1_;
+
+    // Made on first use: nothing of the launcher is needed to show the window.
+    std::unique_ptr<Registry> registry_;
+    std::unique_ptr<ProgramStarter> starter_;
+    std::unique_ptr<FileTest> files_;
+    std::unique_ptr<SysInfoLauncher> launcher_;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,251 @@
+#include "Form1.windows.h"
+
+#include "Form1Definition.h"
+#include "Twips.h"
+#include "WideText.h"
+#include "WindowStyle.windows.h"
+#include "frmAbout.windows.h"
+
+namespace quorvane {
+namespace {
+
+std::wstring Wide(const char* utf8) { return WideText::FromUtf8(utf8).value_or(std::wstring()); }
+
+HICON LoadProgramIcon(int dpi, int metric) {
+    const int edge = GetSystemMetricsForDpi(metric, static_cast<UINT>(dpi));
+    return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                         edge, edge, LR_DEFAULTCOLOR));
+}
+
+}  // namespace
+
+Form1::Form1(EventLoop& loop, std::unique_ptr<UniformSource> source)
+    : loop_(loop),
+      Board_(std::move(source)),
+      Timer1_(kTimer1Id, static_cast<UINT>(Form1Definition::kTimer1IntervalMs)) {
+    using D = Form1Definition;
+    HMENU bar = CreateMenu();
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, kHajimeId, Wide(D::kHajime.caption).c_str());
+    AppendMenuW(menu, MF_STRING, kVarId, Wide(D::kVar.caption).c_str());
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), Wide(D::kMenu.caption).c_str());
+
+    const WindowStyle& style = WindowStyle::kFixedSingle;
+    Window::Create(
+        {.name = L"QuorvaneForm1", .background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)},
+        style.exStyle, Wide(D::kCaption).c_str(), style.style, Window::PixelRect(D::kClient, 96),
+        nullptr, bar);
+    if (!hwnd()) {
+        DestroyMenu(bar);
+        return;
+    }
+    dpi_ = static_cast<int>(GetDpiForWindow(hwnd()));
+    pictures_ = std::make_unique<PictureBitmaps>(dpi_);
+    icon_ = LoadProgramIcon(dpi_, SM_CXICON);
+    smallIcon_ = LoadProgramIcon(dpi_, SM_CXSMICON);
+    SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
+    SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
+
+    for (int k = 1; k <= Board::kCells; ++k) {
+        PictureCell& cell = cellAt(k);
+        cell.Create(hwnd(), k,
+                    {.click = [this, k] { Image_Click(k); },
+                     .arrow = [this](UINT key) { MoveFocus(key); },
+                     .mouseDown = [this] { ShowFocusCue(false); },
+                     .focused = [this, k] { CellFocused(k); }});
+        // A later cell lies on top in the 2-pixel overlaps: above every earlier one.
+        SetWindowPos(cell.hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    // The board is one stop for Tab: only the keyboard's cell carries WS_TABSTOP.
+    SetWindowLongPtrW(cellAt(focusCell_).hwnd(), GWL_STYLE,
+                      GetWindowLongPtrW(cellAt(focusCell_).hwnd(), GWL_STYLE) | WS_TABSTOP);
+    Timer1_.Attach(hwnd());
+    loop_.Opened(hwnd(), true);
+
+    Form_Load();
+    Layout(dpi_, nullptr);
+}
+
+Form1::~Form1() {
+    Destroy();
+    if (icon_) DestroyIcon(icon_);
+    if (smallIcon_) DestroyIcon(smallIcon_);
+}
+
+void Form1::Show(int showCommand) {
+    ShowWindow(hwnd(), showCommand);
+    SetForegroundWindow(hwnd());
+}
+
+frmAbout* Form1::about() const { return about_ && about_->IsOpen() ? about_.get() : nullptr; }
+
+void Form1::Form_Load() {
+    Board_.ShowTitle();
+    Apply();
+}
+
+void Form1::hajime_Click() {
+    Board_.StartGame();
+    Apply();
+}
+
+void Form1::var_Click() {
+    // A closed About window is gone for good; the next Open makes a new one.
+    if (!about()) about_ = std::make_unique<frmAbout>(loop_, icon_, smallIcon_);
+    about_->Show();
+}
+
+void Form1::Image_Click(int k) {
+    if (!Board_.cellsEnabled()) return;
+    Board_.RevealCell(k);
+    Apply();
+}
+
+void Form1::Timer1_Timer() {
+    // A tick the queue held from before the timer was stopped is not one.
+    if (!Timer1_.enabled()) return;
+    Board_.TimerTick();
+    Apply();
+}
+
+void Form1::Apply() { applier_.Apply(Board_, *this); }
+
+void Form1::SetCellPicture(int k, Picture picture) {
+    cellAt(k).SetPicture(pictures_->bitmap(picture));
+}
+
+void Form1::SetCellEnabled(int k, bool enabled) { cellAt(k).SetEnabled(enabled); }
+
+void Form1::SetCellName(int k, const std::string& name) {
+    cellAt(k).SetName(WideText::FromUtf8(name).value_or(std::wstring()));
+}
+
+void Form1::SetTimer1Enabled(bool enabled) { Timer1_.SetEnabled(enabled); }
+
+void Form1::Layout(int dpi, const RECT* around) {
+    using D = Form1Definition;
+    if (dpi != dpi_ || !pictures_) {
+        dpi_ = dpi;
+        auto sharper = std::make_unique<PictureBitmaps>(dpi);
+        // The cells take the new bitmaps before the old ones go.
+        for (int k = 1; k <= Board::kCells; ++k)
+            cellAt(k).SetPicture(sharper->bitmap(Board_.face(k).picture()));
+        pictures_ = std::move(sharper);
+    }
+    for (int k = 1; k <= Board::kCells; ++k) {
+        const RECT r = Window::PixelRect(D::Cell(k).place, dpi);
+        SetWindowPos(cellAt(k).hwnd(), nullptr, r.left, r.top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    RECT client = Window::PixelRect(D::kClient, dpi);
+    const WindowStyle& style = WindowStyle::kFixedSingle;
+    style.Place(hwnd(), client, dpi, around);
+    // The menu bar may be taller than one line; correct by what the client really got.
+    RECT got;
+    GetClientRect(hwnd(), &got);
+    const int wantWidth = client.right - client.left, wantHeight = client.bottom - client.top;
+    if (got.right != wantWidth || got.bottom != wantHeight) {
+        RECT outer;
+        GetWindowRect(hwnd(), &outer);
+        SetWindowPos(hwnd(), nullptr, 0, 0, outer.right - outer.left + wantWidth - got.right,
+                     outer.bottom - outer.top + wantHeight - got.bottom,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (around) return;
+    POINT origin{0, 0};
+    ClientToScreen(hwnd(), &origin);
+    if (origin.x != client.left || origin.y != client.top) {
+        RECT outer;
+        GetWindowRect(hwnd(), &outer);
+        SetWindowPos(hwnd(), nullptr, outer.left + client.left - origin.x,
+                     outer.top + client.top - origin.y, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void Form1::FocusCell(int k) {
+    if (k != focusCell_) {
+        HWND before = cellAt(focusCell_).hwnd(), after = cellAt(k).hwnd();
+        SetWindowLongPtrW(before, GWL_STYLE, GetWindowLongPtrW(before, GWL_STYLE) & ~WS_TABSTOP);
+        SetWindowLongPtrW(after, GWL_STYLE, GetWindowLongPtrW(after, GWL_STYLE) | WS_TABSTOP);
+        focusCell_ = k;
+    }
+    ShowFocusCue(true);
+    SetFocus(cellAt(k).hwnd());
+}
+
+void Form1::MoveFocus(UINT arrow) {
+    int row = (focusCell_ - 1) / 3, col = (focusCell_ - 1) % 3;
+    switch (arrow) {
+        case VK_LEFT:
+            col = col > 0 ? col - 1 : col;
+            break;
+        case VK_RIGHT:
+            col = col < 2 ? col + 1 : col;
+            break;
+        case VK_UP:
+            row = row > 0 ? row - 1 : row;
+            break;
+        case VK_DOWN:
+            row = row < 2 ? row + 1 : row;
+            break;
+    }
+    FocusCell(row * 3 + col + 1);
+}
+
+void Form1::CellFocused(int k) {
+    // A click never moves the focus, so the keyboard brought it here: Tab or an arrow.
+    if (k != focusCell_) FocusCell(k);
+    if (!restoringFocus_) ShowFocusCue(true);
+}
+
+void Form1::ShowFocusCue(bool show) {
+    keyboardCue_ = show;
+    for (PictureCell& cell : cells_) cell.ShowFocusCue(show);
+}
+
+LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND:
+            // Only the menu's own commands; Enter and Escape send IDOK and IDCANCEL here.
+            if (HIWORD(wParam) == 0 && lParam == 0) {
+                if (LOWORD(wParam) == kHajimeId) hajime_Click();
+                if (LOWORD(wParam) == kVarId) var_Click();
+            }
+            return 0;
+        case WM_TIMER:
+            if (wParam == kTimer1Id) Timer1_Timer();
+            return 0;
+        case WM_NEXTDLGCTL:
+            // Tab: the board is the window's only stop.
+            FocusCell(focusCell_);
+            return 0;
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+            ShowFocusCue(false);
+            break;
+        case WM_ACTIVATE:
+            // Coming back to the window returns the focus to the board if it was there.
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                cellHadFocus_ = GetFocus() && IsChild(hwnd(), GetFocus());
+            } else if (cellHadFocus_ && !HIWORD(wParam)) {
+                restoringFocus_ = true;
+                SetFocus(cellAt(focusCell_).hwnd());
+                restoringFocus_ = false;
+                return 0;
+            }
+            break;
+        case WM_DPICHANGED: {
+            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+            Layout(HIWORD(wParam), suggested);
+            return 0;
+        }
+        case WM_DESTROY:
+            Timer1_.SetEnabled(false);
+            loop_.Closed(hwnd());
+            break;
+    }
+    return Default(message, wParam, lParam);
+}
+
+}  // namespace quorvane

@@ -1,0 +1,25 @@
+#include <windows.h>
+
+#include "EventLoop.windows.h"
+#include "Form1.windows.h"
+
+namespace {
+
+// A crash ends the program with the exception's code, as Windows' own handler would, and
+// never sits waiting on a dialog.
+LONG WINAPI EndOnCrash(EXCEPTION_POINTERS* info) {
+    TerminateProcess(GetCurrentProcess(), info->ExceptionRecord->ExceptionCode);
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+    SetUnhandledExceptionFilter(EndOnCrash);
+    quorvane::EventLoop loop;
+    quorvane::Form1 form(loop);
+    if (!form.IsOpen()) return 1;
+    form.Show(showCommand);
+    return loop.Run();
+}

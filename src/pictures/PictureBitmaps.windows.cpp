@@ -1,0 +1,133 @@
+#include "PictureBitmaps.windows.h"
+
+#include <wincodec.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace quorvane {
+namespace {
+
+// Releases a COM interface at the end of its scope.
+template <class T>
+class Com {
+public:
+    Com() = default;
+    Com(const Com&) = delete;
+    Com& operator=(const Com&) = delete;
+    ~Com() {
+        if (p_) p_->Release();
+    }
+    T** out() { return &p_; }
+    T* operator->() const { return p_; }
+    T* get() const { return p_; }
+
+private:
+    T* p_ = nullptr;
+};
+
+// COM for WIC, on this thread for as long as the decoding takes.
+class ComScope {
+public:
+    ComScope() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
+    ComScope(const ComScope&) = delete;
+    ComScope& operator=(const ComScope&) = delete;
+    ~ComScope() {
+        if (SUCCEEDED(result_)) CoUninitialize();
+    }
+
+private:
+    HRESULT result_;
+};
+
+void Check(HRESULT result, const char* what) {
+    if (FAILED(result)) throw std::runtime_error(std::string("picture decoding: ") + what);
+}
+
+// The artwork as a top-down 32-bit bitmap of edge x edge pixels.
+HBITMAP Decode(IWICImagingFactory* factory, const std::wstring& name, int edge) {
+    HMODULE module = GetModuleHandleW(nullptr);
+    HRSRC found = FindResourceW(module, name.c_str(), MAKEINTRESOURCEW(10));  // RT_RCDATA
+    if (!found) throw std::runtime_error("picture decoding: a picture is missing");
+    auto* bytes = static_cast<BYTE*>(LockResource(LoadResource(module, found)));
+    const DWORD size = SizeofResource(module, found);
+
+    Com<IWICStream> stream;
+    Check(factory->CreateStream(stream.out()), "stream");
+    Check(stream->InitializeFromMemory(bytes, size), "stream");
+    Com<IWICBitmapDecoder> decoder;
+    Check(factory->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnDemand,
+                                           decoder.out()),
+          "decoder");
+    Com<IWICBitmapFrameDecode> frame;
+    Check(decoder->GetFrame(0, frame.out()), "frame");
+    Com<IWICFormatConverter> converter;
+    Check(factory->CreateFormatConverter(converter.out()), "converter");
+    Check(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone,
+                                nullptr, 0.0, WICBitmapPaletteTypeCustom),
+          "converter");
+    IWICBitmapSource* source = converter.get();
+    UINT width = 0, height = 0;
+    Check(source->GetSize(&width, &height), "size");
+    Com<IWICBitmapScaler> scaler;
+    if (width != static_cast<UINT>(edge) || height != static_cast<UINT>(edge)) {
+        Check(factory->CreateBitmapScaler(scaler.out()), "scaler");
+        Check(scaler->Initialize(source, static_cast<UINT>(edge), static_cast<UINT>(edge),
+                                 WICBitmapInterpolationModeFant),
+              "scaler");
+        source = scaler.get();
+    }
+
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = edge;
+    info.bmiHeader.biHeight = -edge;  // top-down, as WIC writes rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* pixels = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    if (!bitmap) throw std::runtime_error("picture decoding: no bitmap");
+    const UINT stride = static_cast<UINT>(edge) * 4;
+    const HRESULT copied = source->CopyPixels(nullptr, stride, stride * static_cast<UINT>(edge),
+                                              static_cast<BYTE*>(pixels));
+    if (FAILED(copied)) {
+        DeleteObject(bitmap);
+        Check(copied, "pixels");
+    }
+    return bitmap;
+}
+
+}  // namespace
+
+std::wstring PictureBitmaps::ResourceName(Picture picture, int scale) {
+    return L"IMAGE" + std::to_wstring(PictureNumber(picture)) + (scale == 2 ? L"_2X" : L"");
+}
+
+PictureBitmaps::PictureBitmaps(int dpi) : dpi_(dpi), edge_(EdgeAt(dpi)) {
+    ComScope com;
+    try {
+        Com<IWICImagingFactory> factory;
+        Check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                               IID_PPV_ARGS(factory.out())),
+              "imaging factory");
+        const int scale = edge_ <= 50 ? 1 : 2;
+        for (Picture picture : kAllPictures)
+            bitmaps_[PictureIndex(picture)] =
+                Decode(factory.get(), ResourceName(picture, scale), edge_);
+    } catch (...) {
+        DeleteAll();
+        throw;
+    }
+}
+
+PictureBitmaps::~PictureBitmaps() { DeleteAll(); }
+
+void PictureBitmaps::DeleteAll() {
+    for (HBITMAP& bitmap : bitmaps_) {
+        if (bitmap) DeleteObject(bitmap);
+        bitmap = nullptr;
+    }
+}
+
+}  // namespace quorvane

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <windows.h>
+
+#include "ControlDefinition.h"
+
+namespace quorvane {
+
+// One of Windows' own controls made from its design: a single-line label or a push button.
+// It lives as long as its parent window, which destroys it.
+class Control {
+public:
+    // A left-aligned line of text without border; it takes no focus.
+    static Control Label(HWND parent, const ControlDefinition& design);
+    // A button in the Tab order; the default button is the one Enter presses while no other
+    // button has the focus (with the dialog manager's IsDialogMessage).
+    static Control PushButton(HWND parent, const ControlDefinition& design, int id, bool isDefault);
+
+    HWND hwnd() const { return hwnd_; }
+    // Moves it to its design place at `dpi` and gives it the font.
+    void Place(int dpi, HFONT font) const;
+
+private:
+    Control(HWND parent, const ControlDefinition& design, const wchar_t* windowClass, DWORD style,
+            int id);
+
+    const ControlDefinition* design_ = nullptr;
+    HWND hwnd_ = nullptr;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "Twips.h"
+#include "Window.windows.h"
+
+namespace quorvane {
+
+// A straight line drawn on its parent, which clips it at its edge; the mouse passes through.
+class LineShape : public Window {
+public:
+    LineShape() = default;
+    // Ends in twips; colour as 0xRRGGBB; width in pixels at 96 dpi.
+    void Create(HWND parent, TwipLine ends, std::uint32_t rgb, int width);
+    void Place(int dpi);
+
+private:
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    TwipLine ends_{};
+    COLORREF colour_ = 0;
+    int width_ = 1;
+    int dpi_ = 96;
+};
+
+}  // namespace quorvane

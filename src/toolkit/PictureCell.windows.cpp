@@ -1,0 +1,121 @@
+#include "PictureCell.windows.h"
+
+#include <windowsx.h>
+
+namespace quorvane {
+
+void PictureCell::Create(HWND parent, int id, Events events) {
+    events_ = std::move(events);
+    Window::Create({.name = L"QuorvanePictureCell"}, WS_EX_NOPARENTNOTIFY, L"",
+                   WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, RECT{}, parent,
+                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)));
+}
+
+void PictureCell::SetPicture(HBITMAP picture) {
+    // The same bitmap again (every game-over tick) needs no repaint.
+    if (picture == picture_) return;
+    picture_ = picture;
+    BITMAP info{};
+    GetObjectW(picture_, sizeof info, &info);
+    SetWindowPos(hwnd(), nullptr, 0, 0, info.bmWidth, info.bmHeight,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(hwnd(), nullptr, FALSE);
+}
+
+void PictureCell::ShowFocusCue(bool show) {
+    if (show == focusCue_) return;
+    focusCue_ = show;
+    if (GetFocus() == hwnd()) InvalidateRect(hwnd(), nullptr, FALSE);
+}
+
+void PictureCell::SetName(const std::wstring& name) {
+    SetWindowTextW(hwnd(), name.c_str());
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hwnd(), OBJID_CLIENT, CHILDID_SELF);
+}
+
+void PictureCell::Paint(HDC dc) {
+    if (picture_) {
+        HDC source = CreateCompatibleDC(dc);
+        HGDIOBJ before = SelectObject(source, picture_);
+        BITMAP info{};
+        GetObjectW(picture_, sizeof info, &info);
+        BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
+        SelectObject(source, before);
+        DeleteDC(source);
+    }
+    if (focusCue_ && GetFocus() == hwnd()) {
+        RECT r;
+        GetClientRect(hwnd(), &r);
+        InflateRect(&r, -3, -3);
+        DrawFocusRect(dc, &r);
+    }
+}
+
+LRESULT PictureCell::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_ERASEBKGND:
+            return 1;  // the picture covers the cell
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            Paint(BeginPaint(hwnd(), &ps));
+            EndPaint(hwnd(), &ps);
+            return 0;
+        }
+        case WM_PRINTCLIENT:
+            Paint(reinterpret_cast<HDC>(wParam));
+            return 0;
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+            if (events_.mouseDown) events_.mouseDown();
+            if (message == WM_LBUTTONDOWN && enabled_) {
+                pressed_ = true;
+                SetCapture(hwnd());
+            }
+            return 0;
+        case WM_LBUTTONUP: {
+            // A click is a left press and release over the cell, as with a button.
+            RECT r;
+            GetClientRect(hwnd(), &r);
+            const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            const bool click = pressed_ && enabled_ && PtInRect(&r, at);
+            pressed_ = false;
+            if (GetCapture() == hwnd()) ReleaseCapture();
+            if (click && events_.click) events_.click();
+            return 0;
+        }
+        case WM_CAPTURECHANGED:
+            pressed_ = false;
+            return 0;
+        case WM_GETDLGCODE: {
+            // Enter reveals the cell instead of going to the window's default button.
+            const auto* key = reinterpret_cast<const MSG*>(lParam);
+            const bool enter = key && key->message == WM_KEYDOWN && key->wParam == VK_RETURN;
+            return DLGC_WANTARROWS | DLGC_WANTCHARS | (enter ? DLGC_WANTMESSAGE : 0);
+        }
+        case WM_KEYDOWN:
+            switch (wParam) {
+                case VK_SPACE:
+                case VK_RETURN:
+                    if (enabled_ && events_.click) events_.click();
+                    return 0;
+                case VK_LEFT:
+                case VK_UP:
+                case VK_RIGHT:
+                case VK_DOWN:
+                    if (events_.arrow) events_.arrow(static_cast<UINT>(wParam));
+                    return 0;
+            }
+            break;
+        case WM_SETFOCUS:
+            if (events_.focused) events_.focused();
+            if (focusCue_) InvalidateRect(hwnd(), nullptr, FALSE);
+            return 0;
+        case WM_KILLFOCUS:
+            if (focusCue_) InvalidateRect(hwnd(), nullptr, FALSE);
+            return 0;
+    }
+    return Default(message, wParam, lParam);
+}
+
+}  // namespace quorvane

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "Window.windows.h"
+
+namespace quorvane {
+
+// Shows one bitmap unscaled from its top-left corner and takes its size. The bitmap is shared,
+// never copied or owned. Disabled, it ignores the mouse and Space/Enter but looks exactly the
+// same: the flag is the cell's own, so Windows neither greys it nor takes its focus away.
+class PictureCell : public Window {
+public:
+    struct Events {
+        std::function<void()> click;          // a mouse click, or Space or Enter
+        std::function<void(UINT key)> arrow;  // VK_LEFT, VK_UP, VK_RIGHT or VK_DOWN
+        std::function<void()> mouseDown;      // any button, enabled or not
+        std::function<void()> focused;        // it took the keyboard focus
+    };
+
+    PictureCell() = default;
+    void Create(HWND parent, int id, Events events);
+
+    void SetPicture(HBITMAP picture);
+    HBITMAP picture() const { return picture_; }
+    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    bool enabled() const { return enabled_; }
+    // What assistive technology reads for the cell; a change is announced.
+    void SetName(const std::wstring& name);
+    // Draws the focus rectangle while the cell has the focus; only for keyboard players.
+    void ShowFocusCue(bool show);
+
+private:
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void Paint(HDC dc);
+
+    Events events_;
+    HBITMAP picture_ = nullptr;
+    bool enabled_ = true;
+    bool pressed_ = false;
+    bool focusCue_ = false;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,68 @@
+#include "Window.windows.h"
+
+namespace quorvane {
+
+Window::~Window() { Destroy(); }
+
+void Window::Destroy() {
+    if (hwnd_) DestroyWindow(hwnd_);
+}
+
+RECT Window::PixelRect(const TwipRect& place, int dpi) {
+    const int left = TwipsToPixels(place.left, dpi), top = TwipsToPixels(place.top, dpi);
+    return {left, top, left + TwipsToPixels(place.width, dpi),
+            top + TwipsToPixels(place.height, dpi)};
+}
+
+void Window::Create(const Class& windowClass, DWORD exStyle, const wchar_t* title, DWORD style,
+                    const RECT& place, HWND parent, HMENU menuOrId) {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW existing{};
+    existing.cbSize = sizeof existing;
+    if (!GetClassInfoExW(instance, windowClass.name, &existing)) {
+        WNDCLASSEXW c{};
+        c.cbSize = sizeof c;
+        c.lpfnWndProc = Procedure;
+        c.cbWndExtra = windowClass.dialog ? DLGWINDOWEXTRA : 0;
+        c.hInstance = instance;
+        c.hIcon = windowClass.icon;
+        c.hIconSm = windowClass.smallIcon;
+        c.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        c.hbrBackground = windowClass.background;
+        c.lpszClassName = windowClass.name;
+        RegisterClassExW(&c);
+    }
+    dialog_ = windowClass.dialog;
+    CreateWindowExW(exStyle, windowClass.name, title, style, place.left, place.top,
+                    place.right - place.left, place.bottom - place.top, parent, menuOrId, instance,
+                    this);
+}
+
+LRESULT Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    return Default(message, wParam, lParam);
+}
+
+LRESULT Window::Default(UINT message, WPARAM wParam, LPARAM lParam) {
+    return dialog_ ? DefDlgProcW(hwnd_, message, wParam, lParam)
+                   : DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+LRESULT CALLBACK Window::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->hwnd_ = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    // WM_GETMINMAXINFO comes before WM_NCCREATE.
+    if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
+    const LRESULT result = self->OnMessage(message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        self->hwnd_ = nullptr;
+        self->OnDestroyed();
+    }
+    return result;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <windows.h>
+
+#include "Twips.h"
+
+namespace quorvane {
+
+// A window of a class this program registers, whose messages go to the object that made it.
+// Child windows die with their parent; the object only learns of it (hwnd() turns null).
+class Window {
+public:
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    virtual ~Window();
+
+    HWND hwnd() const { return hwnd_; }
+    bool IsOpen() const { return hwnd_ != nullptr; }
+    // Destroys the window now, if it is still there.
+    void Destroy();
+
+    // A stored place in twips, in pixels at `dpi`.
+    static RECT PixelRect(const TwipRect& place, int dpi);
+
+protected:
+    // A dialog class leaves what it does not handle to the dialog manager, which gives
+    // IsDialogMessage its default button, cancel button and Tab order.
+    struct Class {
+        const wchar_t* name;
+        bool dialog = false;
+        HICON icon = nullptr;
+        HICON smallIcon = nullptr;
+        HBRUSH background = nullptr;
+    };
+
+    Window() = default;
+
+    // Registers the class on first use and makes the window; OnMessage sees WM_CREATE.
+    void Create(const Class& windowClass, DWORD exStyle, const wchar_t* title, DWORD style,
+                const RECT& place, HWND parent, HMENU menuOrId);
+
+    virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam);
+    // After the last message (WM_NCDESTROY); hwnd() is already null.
+    virtual void OnDestroyed() {}
+
+private:
+    static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+    HWND hwnd_ = nullptr;
+    bool dialog_ = false;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <windows.h>
+
+namespace quorvane {
+
+// The program's two kinds of fixed window, and where to put one so that its client area lands
+// on a given place.
+class WindowStyle {
+public:
+    DWORD style;
+    DWORD exStyle;
+    bool menu;
+
+    // Not resizable, a title bar with only a close box, shown in the taskbar, with a menu bar.
+    static const WindowStyle kFixedSingle;
+    // A fixed dialog frame with only a close box; kept out of the taskbar by its owner.
+    static const WindowStyle kFixedDialog;
+
+    // The window rectangle whose client area starts at `client`'s top-left with its size, moved
+    // as little as needed to lie on the work area of the monitor nearest to it.
+    RECT OuterRect(const RECT& client, int dpi) const;
+    // Moves and sizes the window so; keeps the top-left of `around` if given instead.
+    void Place(HWND window, const RECT& client, int dpi, const RECT* around = nullptr) const;
+};
+
+}  // namespace quorvane
