@@ -84,6 +84,14 @@ void frmAbout::Layout(int dpi, const RECT* around) {
 LRESULT frmAbout::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_COMMAND:
+            if (LOWORD(wParam) == kCommand1Id &&
+                (HIWORD(wParam) == BN_SETFOCUS || HIWORD(wParam) == BN_KILLFOCUS)) {
+                // However the focus came, Enter presses the button that has it, else OK.
+                const bool focused = HIWORD(wParam) == BN_SETFOCUS;
+                SendMessageW(hwnd(), DM_SETDEFID, focused ? kCommand1Id : IDOK, 0);
+                return 0;
+            }
+            if (HIWORD(wParam) != BN_CLICKED) break;
             switch (LOWORD(wParam)) {
                 case IDOK:
                 case IDCANCEL:  // Escape, whatever has the focus

@@ -21,7 +21,7 @@ Control Control::Label(HWND parent, const ControlDefinition& design) {
 
 Control Control::PushButton(HWND parent, const ControlDefinition& design, int id, bool isDefault) {
     return Control(parent, design, L"BUTTON",
-                   WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), id);
+                   WS_TABSTOP | BS_NOTIFY | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), id);
 }
 
 void Control::Place(int dpi, HFONT font) const {

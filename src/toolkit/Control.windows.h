@@ -13,7 +13,8 @@ public:
     // A left-aligned line of text without border; it takes no focus.
     static Control Label(HWND parent, const ControlDefinition& design);
     // A button in the Tab order; the default button is the one Enter presses while no other
-    // button has the focus (with the dialog manager's IsDialogMessage).
+    // button has the focus (with the dialog manager's IsDialogMessage). It tells its parent
+    // when it gains and loses the focus (BN_SETFOCUS, BN_KILLFOCUS).
     static Control PushButton(HWND parent, const ControlDefinition& design, int id, bool isDefault);
 
     HWND hwnd() const { return hwnd_; }

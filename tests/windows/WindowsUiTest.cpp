@@ -1,0 +1,764 @@
+// The game's Win32 windows in this process, driven through their messages. tools/test-windows
+// runs Wine with its null display driver, so windows, focus and timers are real but nothing
+// reaches a screen; the cells are drawn through WM_PRINTCLIENT, the same code as WM_PAINT.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "EventLoop.windows.h"
+#include "FixedSource.h"
+#include "Form1.windows.h"
+#include "Form1Definition.h"
+#include "PictureBitmaps.windows.h"
+#include "Timer.windows.h"
+#include "WideText.h"
+#include "frmAbout.windows.h"
+#include "frmAboutDefinition.h"
+
+namespace quorvane {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+std::wstring Wide(const std::string& utf8) {
+    return WideText::FromUtf8(utf8).value_or(std::wstring());
+}
+
+std::string TextOf(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return WideText::ToUtf8(text);
+}
+
+// Handles the queue until `done` holds or the time is up.
+bool PumpUntil(EventLoop& loop, const std::function<bool()>& done,
+               milliseconds limit = milliseconds(10000)) {
+    const auto deadline = Clock::now() + limit;
+    while (!done()) {
+        if (Clock::now() > deadline) return false;
+        loop.DispatchPending();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    return true;
+}
+
+void Pump(EventLoop& loop, milliseconds span) {
+    PumpUntil(
+        loop, [] { return false; }, span);
+}
+
+// A key pressed on the focused window, through the loop as the player's keys come.
+void PressKey(EventLoop& loop, UINT key) {
+    HWND focus = GetFocus();
+    ASSERT_NE(focus, nullptr);
+    PostMessageW(focus, WM_KEYDOWN, key, 1);
+    PostMessageW(focus, WM_KEYUP, key, 0xC0000001);
+    loop.DispatchPending();
+}
+
+void ClickAt(HWND window, int x, int y) {
+    const LPARAM at = MAKELPARAM(x, y);
+    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(window, WM_LBUTTONUP, 0, at);
+}
+
+void Click(const PictureCell& cell) { ClickAt(cell.hwnd(), 10, 10); }
+
+void Menu(Form1& form, UINT id) { SendMessageW(form.hwnd(), WM_COMMAND, id, 0); }
+
+void Tick(Form1& form) { SendMessageW(form.hwnd(), WM_TIMER, Form1::kTimer1Id, 0); }
+
+// The pixels of a bitmap, or of what a window draws, as 32-bit BGRX rows.
+using Pixels = std::vector<std::uint32_t>;
+
+Pixels Read(HDC dc, HBITMAP bitmap, int edge) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = edge;
+    info.bmiHeader.biHeight = -edge;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    Pixels pixels(static_cast<std::size_t>(edge * edge));
+    GetDIBits(dc, bitmap, 0, static_cast<UINT>(edge), pixels.data(), &info, DIB_RGB_COLORS);
+    for (std::uint32_t& p : pixels) p &= 0xFFFFFF;
+    return pixels;
+}
+
+Pixels BitmapPixels(HBITMAP bitmap, int edge) {
+    HDC screen = GetDC(nullptr);
+    Pixels pixels = Read(screen, bitmap, edge);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+Pixels DrawnPixels(HWND window, int edge) {
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP canvas = CreateCompatibleBitmap(screen, edge, edge);
+    HGDIOBJ before = SelectObject(dc, canvas);
+    RECT all{0, 0, edge, edge};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    SelectObject(dc, before);
+    Pixels pixels = Read(dc, canvas, edge);
+    DeleteObject(canvas);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// The game with cell `dead` fatal in every game.
+class GameTest : public testing::Test {
+protected:
+    void Open(int dead = 5) {
+        form_ = std::make_unique<Form1>(
+            loop_, std::make_unique<FixedSource>(std::vector<float>{FixedSource::DrawFor(dead)}));
+        ASSERT_TRUE(form_->IsOpen());
+        form_->Show();
+        loop_.DispatchPending();
+    }
+    void TearDown() override {
+        form_.reset();
+        loop_.DispatchPending();
+    }
+
+    EventLoop loop_;
+    std::unique_ptr<Form1> form_;
+};
+
+// --- Pictures: one bitmap per picture, shared by the cells; not greyed when disabled ------
+
+struct StateCase {
+    const char* name;
+    std::function<void(Form1&)> reach;  // from the title
+    bool enabled;
+};
+
+std::ostream& operator<<(std::ostream& out, const StateCase& c) { return out << c.name; }
+
+const StateCase kStateCases[] = {
+    {"Title", [](Form1&) {}, false},
+    {"Playing", [](Form1& f) { Menu(f, Form1::kHajimeId); }, true},
+    {"SomeSafe",
+     [](Form1& f) {
+         Menu(f, Form1::kHajimeId);
+         Click(f.cell(1));
+         Click(f.cell(9));
+     },
+     true},
+    {"Dead",
+     [](Form1& f) {
+         Menu(f, Form1::kHajimeId);
+         Click(f.cell(2));
+         Click(f.cell(5));
+     },
+     false},
+    {"GameOver",
+     [](Form1& f) {
+         Menu(f, Form1::kHajimeId);
+         Click(f.cell(5));
+         Tick(f);
+     },
+     false},
+    {"GameOverTickedAgain",
+     [](Form1& f) {
+         Menu(f, Form1::kHajimeId);
+         Click(f.cell(5));
+         Tick(f);
+         Tick(f);
+     },
+     false},
+};
+
+class PictureStateTest : public GameTest, public testing::WithParamInterface<StateCase> {};
+
+TEST_P(PictureStateTest, CellsShowTheHoldersOwnBitmaps) {
+    Open();
+    std::vector<HBITMAP> holders;
+    for (Picture p : kAllPictures) holders.push_back(form_->pictures().bitmap(p));
+    GetParam().reach(*form_);
+    for (int k = 1; k <= Board::kCells; ++k) {
+        SCOPED_TRACE(k);
+        const Picture shown = form_->board().face(k).picture();
+        EXPECT_EQ(form_->cell(k).picture(), form_->pictures().bitmap(shown));
+        EXPECT_EQ(form_->cell(k).enabled(), GetParam().enabled);
+        RECT r;
+        GetClientRect(form_->cell(k).hwnd(), &r);
+        EXPECT_EQ(r.right, 50);
+        EXPECT_EQ(r.bottom, 50);
+    }
+    // Nothing was decoded again on the way.
+    for (Picture p : kAllPictures)
+        EXPECT_EQ(form_->pictures().bitmap(p), holders[PictureIndex(p)]) << PictureName(p);
+}
+
+TEST_P(PictureStateTest, CellsDrawTheirPictureWhetherEnabledOrNot) {
+    Open();
+    GetParam().reach(*form_);
+    for (int k = 1; k <= Board::kCells; ++k) {
+        SCOPED_TRACE(k);
+        const PictureCell& cell = form_->cell(k);
+        EXPECT_EQ(DrawnPixels(cell.hwnd(), 50), BitmapPixels(cell.picture(), 50));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(States, PictureStateTest, testing::ValuesIn(kStateCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Each screen density gets its own bitmaps of its own size, one per picture.
+struct DensityCase {
+    int dpi;
+    int edge;
+};
+
+std::ostream& operator<<(std::ostream& out, const DensityCase& c) { return out << c.dpi; }
+
+class PictureDensityTest : public testing::TestWithParam<DensityCase> {};
+
+TEST_P(PictureDensityTest, EveryPictureIsItsOwnBitmapOfTheDensitysSize) {
+    PictureBitmaps pictures(GetParam().dpi);
+    EXPECT_EQ(pictures.edge(), GetParam().edge);
+    std::vector<HBITMAP> seen;
+    for (Picture p : kAllPictures) {
+        SCOPED_TRACE(PictureName(p));
+        HBITMAP bitmap = pictures.bitmap(p);
+        ASSERT_NE(bitmap, nullptr);
+        BITMAP info{};
+        ASSERT_NE(GetObjectW(bitmap, sizeof info, &info), 0);
+        EXPECT_EQ(info.bmWidth, GetParam().edge);
+        EXPECT_EQ(info.bmHeight, GetParam().edge);
+        for (HBITMAP other : seen) EXPECT_NE(bitmap, other);
+        seen.push_back(bitmap);
+    }
+    // The question mark is no blank: the artwork really was decoded.
+    const Pixels question = BitmapPixels(pictures.bitmap(Picture::Image1), GetParam().edge);
+    EXPECT_NE(std::count(question.begin(), question.end(), question.front()),
+              static_cast<std::ptrdiff_t>(question.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Densities, PictureDensityTest,
+                         testing::Values(DensityCase{96, 50}, DensityCase{144, 75},
+                                         DensityCase{192, 100}),
+                         [](const auto& info) { return std::to_string(info.param.dpi); });
+
+// --- Clicks ------------------------------------------------------------------------------
+
+TEST_F(GameTest, DisabledCellsIgnoreTheMouse) {
+    Open(5);
+    for (int k = 1; k <= Board::kCells; ++k) Click(form_->cell(k));
+    for (int k = 1; k <= Board::kCells; ++k)
+        EXPECT_EQ(form_->board().face(k).kind(), CellFace::Kind::TitleTile) << k;
+
+    Menu(*form_, Form1::kHajimeId);
+    Click(form_->cell(5));
+    ASSERT_FALSE(form_->board().cellsEnabled());
+    for (int k = 1; k <= Board::kCells; ++k) Click(form_->cell(k));
+    for (int k = 1; k <= Board::kCells; ++k)
+        EXPECT_EQ(form_->board().face(k).kind(),
+                  k == 5 ? CellFace::Kind::Dead : CellFace::Kind::Hidden)
+            << k;
+}
+
+TEST_F(GameTest, AClickIsAPressAndReleaseOverTheCell) {
+    Open(9);
+    Menu(*form_, Form1::kHajimeId);
+    HWND cell = form_->cell(1).hwnd();
+    // Released outside: no click.
+    SendMessageW(cell, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    SendMessageW(cell, WM_LBUTTONUP, 0, MAKELPARAM(80, 10));
+    EXPECT_EQ(form_->board().face(1).kind(), CellFace::Kind::Hidden);
+    // A release without its press: no click.
+    SendMessageW(cell, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+    EXPECT_EQ(form_->board().face(1).kind(), CellFace::Kind::Hidden);
+    ClickAt(cell, 10, 10);
+    EXPECT_EQ(form_->board().face(1).kind(), CellFace::Kind::Safe);
+}
+
+TEST_F(GameTest, LaterCellsLieOnTopInTheOverlaps) {
+    Open();
+    // The 2-pixel overlaps: x 48..49 between columns, y 48..49 between rows.
+    struct Overlap {
+        POINT at;
+        int cell;
+    };
+    const Overlap overlaps[] = {{{48, 10}, 2}, {{96, 10}, 3}, {{10, 48}, 4},
+                                {{48, 48}, 5}, {{97, 97}, 9}, {{60, 97}, 8}};
+    for (const Overlap& o : overlaps) {
+        SCOPED_TRACE(o.cell);
+        EXPECT_EQ(ChildWindowFromPointEx(form_->hwnd(), o.at, CWP_SKIPINVISIBLE),
+                  form_->cell(o.cell).hwnd());
+    }
+}
+
+// --- Layout and frame --------------------------------------------------------------------
+
+TEST_F(GameTest, WindowsHaveTheirDesignedClientAreasAndFrames) {
+    Open();
+    Menu(*form_, Form1::kVarId);
+    ASSERT_NE(form_->about(), nullptr);
+    struct Frame {
+        const char* name;
+        HWND window;
+        TwipRect client;
+    };
+    const Frame frames[] = {
+        {"Form1", form_->hwnd(), Form1Definition::kClient},
+        {"frmAbout", form_->about()->hwnd(), frmAboutDefinition::kClient},
+    };
+    for (const Frame& f : frames) {
+        SCOPED_TRACE(f.name);
+        RECT client;
+        GetClientRect(f.window, &client);
+        EXPECT_EQ(client.right, TwipsToPixels(f.client.width));
+        EXPECT_EQ(client.bottom, TwipsToPixels(f.client.height));
+        POINT origin{0, 0};
+        ClientToScreen(f.window, &origin);
+        EXPECT_EQ(origin.x, TwipsToPixels(f.client.left));
+        EXPECT_EQ(origin.y, TwipsToPixels(f.client.top));
+        const LONG_PTR style = GetWindowLongPtrW(f.window, GWL_STYLE);
+        EXPECT_TRUE(style & WS_SYSMENU);
+        EXPECT_TRUE((style & WS_CAPTION) == WS_CAPTION);
+        EXPECT_FALSE(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME));
+    }
+    EXPECT_EQ(TextOf(form_->hwnd()), "Form1");
+    EXPECT_EQ(TextOf(form_->about()->hwnd()), "バージョン");
+    EXPECT_NE(GetMenu(form_->hwnd()), nullptr);
+}
+
+TEST_F(GameTest, TheMenuHasItsTwoItemsInOrder) {
+    Open();
+    HMENU bar = GetMenu(form_->hwnd());
+    ASSERT_EQ(GetMenuItemCount(bar), 1);
+    wchar_t text[64];
+    GetMenuStringW(bar, 0, text, 64, MF_BYPOSITION);
+    EXPECT_EQ(WideText::ToUtf8(text), "メニュー");
+    HMENU menu = GetSubMenu(bar, 0);
+    ASSERT_EQ(GetMenuItemCount(menu), 2);
+    const std::pair<UINT, const char*> items[] = {{Form1::kHajimeId, "はじめから"},
+                                                  {Form1::kVarId, "バージョン"}};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(GetMenuItemID(menu, i), items[i].first);
+        GetMenuStringW(menu, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+        EXPECT_EQ(WideText::ToUtf8(text), items[i].second);
+    }
+}
+
+// --- Keyboard play -----------------------------------------------------------------------
+
+TEST_F(GameTest, TabEntersTheBoardAndArrowsMoveAndSpaceReveals) {
+    Open(9);
+    ASSERT_EQ(GetActiveWindow(), form_->hwnd());
+    PressKey(loop_, VK_TAB);
+    EXPECT_EQ(GetFocus(), form_->cell(1).hwnd());
+    // Disabled: Space and Enter do nothing.
+    PressKey(loop_, VK_SPACE);
+    PressKey(loop_, VK_RETURN);
+    EXPECT_EQ(form_->board().face(1).kind(), CellFace::Kind::TitleTile);
+
+    Menu(*form_, Form1::kHajimeId);
+    struct Step {
+        UINT key;
+        int focus;  // afterwards
+    };
+    const Step steps[] = {{VK_LEFT, 1},  {VK_UP, 1},   {VK_RIGHT, 2}, {VK_RIGHT, 3},
+                          {VK_RIGHT, 3}, {VK_DOWN, 6}, {VK_DOWN, 9},  {VK_DOWN, 9},
+                          {VK_LEFT, 8},  {VK_UP, 5},   {VK_TAB, 5}};
+    for (const Step& s : steps) {
+        PressKey(loop_, s.key);
+        EXPECT_EQ(GetFocus(), form_->cell(s.focus).hwnd()) << "key " << s.key;
+    }
+    PressKey(loop_, VK_SPACE);
+    EXPECT_EQ(form_->board().face(5).kind(), CellFace::Kind::Safe);
+    PressKey(loop_, VK_DOWN);
+    PressKey(loop_, VK_RETURN);
+    EXPECT_EQ(form_->board().face(8).kind(), CellFace::Kind::Safe);
+    PressKey(loop_, VK_RIGHT);
+    PressKey(loop_, VK_RETURN);
+    EXPECT_EQ(form_->board().face(9).kind(), CellFace::Kind::Dead);
+    EXPECT_TRUE(form_->timer1().enabled());
+}
+
+TEST_F(GameTest, TheFocusCueShowsOnlyForTheKeyboard) {
+    Open(9);
+    Menu(*form_, Form1::kHajimeId);
+    const PictureCell& cell = form_->cell(1);
+    const Pixels plain = BitmapPixels(cell.picture(), 50);
+    PressKey(loop_, VK_TAB);
+    ASSERT_EQ(GetFocus(), cell.hwnd());
+    EXPECT_NE(DrawnPixels(cell.hwnd(), 50), plain);
+    // A mouse player sees the board as before, even with the focus still on the cell.
+    Click(form_->cell(2));
+    EXPECT_EQ(GetFocus(), cell.hwnd());
+    EXPECT_EQ(DrawnPixels(cell.hwnd(), 50), plain);
+}
+
+TEST_F(GameTest, CellsCarryNamesForScreenReaders) {
+    Open(9);
+    Menu(*form_, Form1::kHajimeId);
+    Click(form_->cell(1));
+    EXPECT_EQ(TextOf(form_->cell(1).hwnd()), "マス１：ＯＫ");
+    EXPECT_EQ(TextOf(form_->cell(2).hwnd()), "マス２：？");
+}
+
+// --- Timer1 ------------------------------------------------------------------------------
+
+TEST_F(GameTest, TheFatalClickArmsTimer1AndANewGameStopsIt) {
+    Open(5);
+    EXPECT_FALSE(form_->timer1().enabled());
+    Menu(*form_, Form1::kHajimeId);
+    EXPECT_FALSE(form_->timer1().enabled());
+    Click(form_->cell(5));
+    EXPECT_TRUE(form_->timer1().enabled());
+    EXPECT_EQ(form_->timer1().interval(), 2000u);
+    Menu(*form_, Form1::kHajimeId);
+    EXPECT_FALSE(form_->timer1().enabled());
+    // A tick still queued from before is ignored.
+    Tick(*form_);
+    EXPECT_EQ(form_->board().face(1).kind(), CellFace::Kind::Hidden);
+}
+
+TEST_F(GameTest, TheGameOverPictureComesWithTheRealTick) {
+    Open(5);
+    Menu(*form_, Form1::kHajimeId);
+    Click(form_->cell(5));
+    const auto armed = Clock::now();
+    ASSERT_TRUE(
+        PumpUntil(loop_, [&] { return form_->board().face(1).kind() == CellFace::Kind::OutTile; }));
+    // Windows may deliver a timer up to one clock tick early.
+    EXPECT_GE(Clock::now() - armed, milliseconds(1950));
+}
+
+TEST_F(GameTest, ANewGameInTheTwoSecondsPreventsTheGameOver) {
+    Open(5);
+    Menu(*form_, Form1::kHajimeId);
+    Click(form_->cell(5));
+    Pump(loop_, milliseconds(1000));
+    Menu(*form_, Form1::kHajimeId);
+    Pump(loop_, milliseconds(2500));
+    for (int k = 1; k <= Board::kCells; ++k)
+        EXPECT_EQ(form_->board().face(k).kind(), CellFace::Kind::Hidden) << k;
+}
+
+// The timer itself, on a window of its own, with a shorter interval.
+struct ArmingCase {
+    const char* name;
+    // What happens halfway through the first interval.
+    std::function<void(Timer&)> halfway;
+    int earliestMs, latestMs;  // of the first tick, from the first arming
+};
+
+std::ostream& operator<<(std::ostream& out, const ArmingCase& c) { return out << c.name; }
+
+constexpr int kInterval = 1200;
+
+const ArmingCase kArmingCases[] = {
+    {"Untouched", [](Timer&) {}, kInterval - 50, kInterval + 1000},
+    // Enabling a running timer again leaves its count alone.
+    {"EnabledAgain", [](Timer& t) { t.SetEnabled(true); }, kInterval - 50, kInterval + 500},
+    // Stopping and starting it begins the interval afresh.
+    {"StoppedAndStarted",
+     [](Timer& t) {
+         t.SetEnabled(false);
+         t.SetEnabled(true);
+     },
+     kInterval / 2 + kInterval - 50, kInterval / 2 + kInterval + 1000},
+};
+
+class TimerArmingTest : public testing::TestWithParam<ArmingCase> {};
+
+TEST_P(TimerArmingTest, OnlyAFreshArmingRestartsTheCount) {
+    HWND window = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(window, nullptr);
+    Timer timer(7, kInterval);
+    timer.Attach(window);
+    timer.SetEnabled(true);
+    const auto armed = Clock::now();
+    std::optional<Clock::duration> tick;
+    bool halfwayDone = false;
+    while (!tick && Clock::now() - armed < milliseconds(kInterval * 4)) {
+        if (!halfwayDone && Clock::now() - armed >= milliseconds(kInterval / 2)) {
+            GetParam().halfway(timer);
+            halfwayDone = true;
+        }
+        MSG message;
+        while (PeekMessageW(&message, window, WM_TIMER, WM_TIMER, PM_REMOVE))
+            if (message.wParam == 7) tick = Clock::now() - armed;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_TIMER);
+    }
+    timer.SetEnabled(false);
+    DestroyWindow(window);
+    ASSERT_TRUE(tick) << "no tick";
+    const auto ms = std::chrono::duration_cast<milliseconds>(*tick).count();
+    EXPECT_GE(ms, GetParam().earliestMs);
+    EXPECT_LE(ms, GetParam().latestMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TimerArmingTest, testing::ValuesIn(kArmingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- The About window --------------------------------------------------------------------
+
+TEST_F(GameTest, OpeningTheAboutWindowAgainBringsTheSameOneForward) {
+    Open();
+    Menu(*form_, Form1::kVarId);
+    frmAbout* about = form_->about();
+    ASSERT_NE(about, nullptr);
+    HWND first = about->hwnd();
+    SetForegroundWindow(form_->hwnd());
+    Menu(*form_, Form1::kVarId);
+    EXPECT_EQ(form_->about(), about);
+    EXPECT_EQ(form_->about()->hwnd(), first);
+    EXPECT_EQ(GetForegroundWindow(), first);
+    int abouts = 0;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND w, LPARAM count) {
+            wchar_t name[64];
+            GetClassNameW(w, name, 64);
+            if (std::wstring(name) == L"QuorvaneAbout") ++*reinterpret_cast<int*>(count);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&abouts));
+    EXPECT_EQ(abouts, 1);
+    // Closed, it is gone; the next Open makes a new one.
+    SendMessageW(first, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(first));
+    EXPECT_EQ(form_->about(), nullptr);
+    Menu(*form_, Form1::kVarId);
+    ASSERT_NE(form_->about(), nullptr);
+    EXPECT_TRUE(IsWindowVisible(form_->about()->hwnd()));
+}
+
+TEST_F(GameTest, TheAboutWindowOutlivesTheMainWindowAndTheProgramEndsWithTheLast) {
+    Open();
+    Menu(*form_, Form1::kVarId);
+    HWND about = form_->about()->hwnd();
+    // Kept out of the taskbar by an owner of its own, which is never shown.
+    HWND owner = GetWindow(about, GW_OWNER);
+    ASSERT_NE(owner, nullptr);
+    EXPECT_NE(owner, form_->hwnd());
+    EXPECT_FALSE(IsWindowVisible(owner));
+    EXPECT_FALSE(GetWindowLongPtrW(about, GWL_EXSTYLE) & WS_EX_APPWINDOW);
+
+    SendMessageW(form_->hwnd(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(form_->IsOpen());
+    EXPECT_TRUE(IsWindowVisible(about));
+    EXPECT_FALSE(loop_.finished());
+    // The board stays playable while it is open, before the main window closes; here the
+    // About window is all that is left, and OK ends the program.
+    SendMessageW(about, WM_COMMAND, IDOK, 0);
+    EXPECT_FALSE(IsWindow(about));
+    EXPECT_FALSE(IsWindow(owner));
+    EXPECT_TRUE(loop_.finished());
+}
+
+TEST_F(GameTest, TheBoardPlaysOnWhileTheAboutWindowIsOpen) {
+    Open(9);
+    Menu(*form_, Form1::kVarId);
+    Menu(*form_, Form1::kHajimeId);
+    Click(form_->cell(1));
+    EXPECT_EQ(form_->board().face(1).kind(), CellFace::Kind::Safe);
+    EXPECT_NE(form_->about(), nullptr);
+}
+
+// Keys on the About window: which button they press, by where the focus is.
+struct KeyCase {
+    const char* name;
+    bool focusCommand1;  // else cmdOK, where it opens
+    std::vector<UINT> keys;
+    bool closes;
+    int homePageOpens;
+};
+
+std::ostream& operator<<(std::ostream& out, const KeyCase& c) { return out << c.name; }
+
+const KeyCase kKeyCases[] = {
+    {"EnterOnOK", false, {VK_RETURN}, true, 0},
+    {"EscapeOnOK", false, {VK_ESCAPE}, true, 0},
+    {"SpaceOnOK", false, {VK_SPACE}, true, 0},
+    {"EnterOnCommand1", true, {VK_RETURN}, false, 1},
+    {"SpaceOnCommand1", true, {VK_SPACE}, false, 1},
+    {"EscapeOnCommand1", true, {VK_ESCAPE}, true, 0},
+    {"TabToCommand1ThenEnter", false, {VK_TAB, VK_RETURN}, false, 1},
+    {"TabTwiceIsBackOnOK", false, {VK_TAB, VK_TAB, VK_RETURN}, true, 0},
+};
+
+class AboutKeyTest : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(AboutKeyTest, KeysPressTheRightButton) {
+    EventLoop loop;
+    std::vector<std::pair<HWND, std::string>> opened;
+    frmAbout about(loop, nullptr, nullptr,
+                   [&](HWND owner, const std::string& url) { opened.emplace_back(owner, url); });
+    about.Show();
+    loop.DispatchPending();
+    ASSERT_EQ(GetFocus(), about.cmdOK()) << "the window opens with the focus on OK";
+    if (GetParam().focusCommand1) SetFocus(about.Command1());
+    for (UINT key : GetParam().keys) {
+        if (!about.IsOpen()) break;
+        // A space presses a button on its release, after the key-down.
+        PressKey(loop, key);
+        if (key == VK_SPACE)
+            PumpUntil(
+                loop, [] { return false; }, milliseconds(50));
+    }
+    EXPECT_EQ(!about.IsOpen(), GetParam().closes);
+    ASSERT_EQ(opened.size(), static_cast<std::size_t>(GetParam().homePageOpens));
+    for (const auto& [owner, url] : opened) {
+        EXPECT_EQ(owner, about.hwnd());
+        EXPECT_EQ(url, frmAboutDefinition::kHomePage);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, AboutKeyTest, testing::ValuesIn(kKeyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AboutWindowTest, ShowsItsCaptionsInAFontWithJapanese) {
+    EventLoop loop;
+    frmAbout about(loop, nullptr, nullptr);
+    std::vector<std::string> captions;
+    for (HWND child = GetWindow(about.hwnd(), GW_CHILD); child;
+         child = GetWindow(child, GW_HWNDNEXT))
+        captions.push_back(TextOf(child));
+    std::vector<std::string> want;
+    for (const ControlDefinition& label : frmAboutDefinition::kLabels)
+        want.push_back(label.caption);
+    want.push_back(frmAboutDefinition::kcmdOK.caption);
+    want.push_back(frmAboutDefinition::kCommand1.caption);
+    want.push_back("");  // Line1
+    EXPECT_EQ(captions, want);
+
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(about.cmdOK(), WM_GETFONT, 0, 0));
+    ASSERT_NE(font, nullptr);
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ before = SelectObject(dc, font);
+    const std::wstring kana = Wide("ソフト製作ホームページ");
+    std::vector<WORD> glyphs(kana.size());
+    GetGlyphIndicesW(dc, kana.c_str(), static_cast<int>(kana.size()), glyphs.data(),
+                     GGI_MARK_NONEXISTING_GLYPHS);
+    SelectObject(dc, before);
+    ReleaseDC(nullptr, dc);
+    for (WORD g : glyphs) EXPECT_NE(g, 0xFFFF);
+}
+
+// --- The About window's launcher, with the real registry, program start and file test ----
+
+// Files() as in WindowsSideTest: the stand-in programs beside this test.
+std::string Files() {
+    std::wstring path(32768, L'\0');
+    path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
+    return WideText::ToUtf8(path.substr(0, path.find_last_of(L'\\'))) + "\\launcher-files";
+}
+
+// Maps HKEY_LOCAL_MACHINE onto one of tools/test-windows' trees for this process.
+class MappedMachine {
+public:
+    explicit MappedMachine(const std::string& tree) {
+        const std::string path = "SOFTWARE\\Quorvane Tests\\" + tree;
+        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &root_) == 0)
+            RegOverridePredefKey(HKEY_LOCAL_MACHINE, root_);
+    }
+    ~MappedMachine() {
+        if (!root_) return;
+        RegOverridePredefKey(HKEY_LOCAL_MACHINE, nullptr);
+        RegCloseKey(root_);
+    }
+    bool ok() const { return root_ != nullptr; }
+
+private:
+    HKEY root_ = nullptr;
+};
+
+// What the message box showed, read from inside its own modal loop.
+struct SeenBox {
+    std::string title, text;
+    HWND owner = nullptr;
+    int buttons = 0;
+    bool icon = false;
+};
+
+SeenBox* g_seen = nullptr;
+
+void CALLBACK InspectBox(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND box = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND w, LPARAM found) {
+            wchar_t name[16];
+            GetClassNameW(w, name, 16);
+            if (std::wstring(name) == L"#32770" && IsWindowVisible(w)) {
+                *reinterpret_cast<HWND*>(found) = w;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&box));
+    if (!box) return;
+    KillTimer(nullptr, timer);
+    g_seen->title = TextOf(box);
+    g_seen->text = TextOf(GetDlgItem(box, 0xFFFF));
+    g_seen->owner = GetWindow(box, GW_OWNER);
+    for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(c)) continue;
+        wchar_t name[16];
+        GetClassNameW(c, name, 16);
+        const std::wstring kind = name;
+        if (kind == L"Button") ++g_seen->buttons;
+        if (kind == L"Static" && (GetWindowLongPtrW(c, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
+            SendMessageW(c, STM_GETICON, 0, 0) != 0)
+            g_seen->icon = true;
+    }
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
+TEST(AboutLauncherTest, StartsTheToolFoundThroughTheRegistry) {
+    const std::string program = Files() + "\\sys info\\MSINFO32.EXE";
+    const std::string log = program + ".log";
+    DeleteFileW(Wide(log).c_str());
+    MappedMachine machine("second");
+    ASSERT_TRUE(machine.ok());
+    EventLoop loop;
+    frmAbout about(loop, nullptr, nullptr);
+    about.StartSysInfo();
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    while (GetFileAttributesW(Wide(log).c_str()) == INVALID_FILE_ATTRIBUTES &&
+           Clock::now() < deadline)
+        std::this_thread::sleep_for(milliseconds(20));
+    EXPECT_NE(GetFileAttributesW(Wide(log).c_str()), INVALID_FILE_ATTRIBUTES)
+        << program << " did not run";
+}
+
+TEST(AboutLauncherTest, SaysWhyNotInAPlainBoxOwnedByTheWindow) {
+    MappedMachine machine("nofile");
+    ASSERT_TRUE(machine.ok());
+    EventLoop loop;
+    frmAbout about(loop, nullptr, nullptr);
+    about.Show();
+    SeenBox seen;
+    g_seen = &seen;
+    SetTimer(nullptr, 0, 100, InspectBox);
+    about.StartSysInfo();
+    g_seen = nullptr;
+    EXPECT_EQ(seen.title, "Project1");
+    EXPECT_EQ(seen.text, "現時点ではｼｽﾃﾑ情報を使用できません");
+    EXPECT_EQ(seen.owner, about.hwnd());
+    EXPECT_EQ(seen.buttons, 1);
+    EXPECT_FALSE(seen.icon);
+    EXPECT_TRUE(about.IsOpen());
+}
+
+}  // namespace
+}  // namespace quorvane
