@@ -137,30 +137,7 @@ void Form1::Layout(int dpi, const RECT* around) {
         SetWindowPos(cellAt(k).hwnd(), nullptr, r.left, r.top, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    RECT client = Window::PixelRect(D::kClient, dpi);
-    const WindowStyle& style = WindowStyle::kFixedSingle;
-    style.Place(hwnd(), client, dpi, around);
-    // The menu bar may be taller than one line; correct by what the client really got.
-    RECT got;
-    GetClientRect(hwnd(), &got);
-    const int wantWidth = client.right - client.left, wantHeight = client.bottom - client.top;
-    if (got.right != wantWidth || got.bottom != wantHeight) {
-        RECT outer;
-        GetWindowRect(hwnd(), &outer);
-        SetWindowPos(hwnd(), nullptr, 0, 0, outer.right - outer.left + wantWidth - got.right,
-                     outer.bottom - outer.top + wantHeight - got.bottom,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    if (around) return;
-    POINT origin{0, 0};
-    ClientToScreen(hwnd(), &origin);
-    if (origin.x != client.left || origin.y != client.top) {
-        RECT outer;
-        GetWindowRect(hwnd(), &outer);
-        SetWindowPos(hwnd(), nullptr, outer.left + client.left - origin.x,
-                     outer.top + client.top - origin.y, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    WindowStyle::kFixedSingle.Place(hwnd(), Window::PixelRect(D::kClient, dpi), dpi, around);
 }
 
 void Form1::FocusCell(int k) {

@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <cstdlib>
+
 #include "EventLoop.windows.h"
 #include "Form1.windows.h"
 
@@ -13,6 +15,13 @@ LONG WINAPI EndOnCrash(EXCEPTION_POINTERS* info) {
 }
 
 }  // namespace
+
+// Replaces libstdc++'s handler for an uncaught exception, which prints the exception's
+// demangled type to a console this program does not have: without it the demangler stays out
+// of the exe (44 KB). The end is the same, abort().
+namespace __gnu_cxx {
+void __verbose_terminate_handler() { std::abort(); }
+}  // namespace __gnu_cxx
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);

@@ -24,9 +24,37 @@ RECT WindowStyle::OuterRect(const RECT& client, int dpi) const {
 
 void WindowStyle::Place(HWND window, const RECT& client, int dpi, const RECT* around) const {
     RECT outer = OuterRect(client, dpi);
-    if (around) OffsetRect(&outer, around->left - outer.left, around->top - outer.top);
+    RECT unmoved = client;
+    AdjustWindowRectExForDpi(&unmoved, style, menu, exStyle, static_cast<UINT>(dpi));
+    // Where the client area goes once the window is kept on the work area.
+    POINT origin{client.left + outer.left - unmoved.left, client.top + outer.top - unmoved.top};
+    if (around) {
+        origin.x += around->left - outer.left;
+        origin.y += around->top - outer.top;
+        OffsetRect(&outer, around->left - outer.left, around->top - outer.top);
+    }
     SetWindowPos(window, nullptr, outer.left, outer.top, outer.right - outer.left,
                  outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
+
+    // The frame may differ from the computed one: a menu bar on two lines, or a system that
+    // draws frames at its own density. Correct by what the client area really got.
+    RECT got;
+    GetClientRect(window, &got);
+    const int dw = (client.right - client.left) - got.right;
+    const int dh = (client.bottom - client.top) - got.bottom;
+    if (dw != 0 || dh != 0) {
+        SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left + dw,
+                     outer.bottom - outer.top + dh, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (around) return;
+    POINT at{0, 0};
+    ClientToScreen(window, &at);
+    if (at.x != origin.x || at.y != origin.y) {
+        RECT now;
+        GetWindowRect(window, &now);
+        SetWindowPos(window, nullptr, now.left + origin.x - at.x, now.top + origin.y - at.y, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 }  // namespace quorvane

@@ -20,7 +20,8 @@ public:
     // The window rectangle whose client area starts at `client`'s top-left with its size, moved
     // as little as needed to lie on the work area of the monitor nearest to it.
     RECT OuterRect(const RECT& client, int dpi) const;
-    // Moves and sizes the window so; keeps the top-left of `around` if given instead.
+    // Moves and sizes the window so, checking what its client area really got; keeps the
+    // window's top-left at that of `around` if given instead.
     void Place(HWND window, const RECT& client, int dpi, const RECT* around = nullptr) const;
 };
 

@@ -355,6 +355,64 @@ TEST_F(GameTest, TheMenuHasItsTwoItemsInOrder) {
     }
 }
 
+// Moved to a screen of another density, both windows lay themselves out anew for it.
+struct DpiCase {
+    int dpi;
+    int cellEdge, cellPitch;
+};
+
+std::ostream& operator<<(std::ostream& out, const DpiCase& c) { return out << c.dpi; }
+
+class DpiChangeTest : public GameTest, public testing::WithParamInterface<DpiCase> {};
+
+TEST_P(DpiChangeTest, WindowsFollowTheNewDensity) {
+    Open(9);
+    Menu(*form_, Form1::kHajimeId);
+    Click(form_->cell(1));
+    Menu(*form_, Form1::kVarId);
+    const int dpi = GetParam().dpi;
+    RECT suggested{100, 80, 400, 400};
+    for (HWND window : {form_->hwnd(), form_->about()->hwnd()})
+        SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+
+    EXPECT_EQ(form_->pictures().edge(), GetParam().cellEdge);
+    for (int k = 1; k <= Board::kCells; ++k) {
+        SCOPED_TRACE(k);
+        const PictureCell& cell = form_->cell(k);
+        EXPECT_EQ(cell.picture(), form_->pictures().bitmap(form_->board().face(k).picture()));
+        RECT r;
+        GetWindowRect(cell.hwnd(), &r);
+        MapWindowPoints(nullptr, form_->hwnd(), reinterpret_cast<POINT*>(&r), 2);
+        EXPECT_EQ(r.left, (k - 1) % 3 * GetParam().cellPitch);
+        EXPECT_EQ(r.top, (k - 1) / 3 * GetParam().cellPitch);
+        EXPECT_EQ(r.right - r.left, GetParam().cellEdge);
+    }
+    struct Client {
+        HWND window;
+        TwipRect design;
+    };
+    for (const Client& c : {Client{form_->hwnd(), Form1Definition::kClient},
+                            Client{form_->about()->hwnd(), frmAboutDefinition::kClient}}) {
+        RECT client;
+        GetClientRect(c.window, &client);
+        EXPECT_EQ(client.right, TwipsToPixels(c.design.width, dpi));
+        EXPECT_EQ(client.bottom, TwipsToPixels(c.design.height, dpi));
+        RECT outer;
+        GetWindowRect(c.window, &outer);
+        EXPECT_EQ(outer.left, suggested.left);
+        EXPECT_EQ(outer.top, suggested.top);
+    }
+    RECT ok;
+    GetWindowRect(form_->about()->cmdOK(), &ok);
+    EXPECT_EQ(ok.right - ok.left, TwipsToPixels(frmAboutDefinition::kcmdOK.place.width, dpi));
+}
+
+INSTANTIATE_TEST_SUITE_P(Densities, DpiChangeTest,
+                         testing::Values(DpiCase{192, 100, 96}, DpiCase{144, 75, 72},
+                                         DpiCase{120, 63, 60}),
+                         [](const auto& info) { return std::to_string(info.param.dpi); });
+
 // --- Keyboard play -----------------------------------------------------------------------
 
 TEST_F(GameTest, TabEntersTheBoardAndArrowsMoveAndSpaceReveals) {
