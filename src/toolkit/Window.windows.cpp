@@ -25,8 +25,6 @@ void Window::Create(const Class& windowClass, DWORD exStyle, const wchar_t* titl
         c.lpfnWndProc = Procedure;
         c.cbWndExtra = windowClass.dialog ? DLGWINDOWEXTRA : 0;
         c.hInstance = instance;
-        c.hIcon = windowClass.icon;
-        c.hIconSm = windowClass.smallIcon;
         c.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         c.hbrBackground = windowClass.background;
         c.lpszClassName = windowClass.name;

@@ -7,7 +7,9 @@
 namespace quorvane {
 
 // A window of a class this program registers, whose messages go to the object that made it.
-// Child windows die with their parent; the object only learns of it (hwnd() turns null).
+// Child windows die with their parent; the object only learns of it (hwnd() turns null). A
+// class that handles WM_DESTROY destroys its window in its own destructor: by the time this
+// one runs, the messages would reach only the base.
 class Window {
 public:
     Window(const Window&) = delete;
@@ -28,8 +30,6 @@ protected:
     struct Class {
         const wchar_t* name;
         bool dialog = false;
-        HICON icon = nullptr;
-        HICON smallIcon = nullptr;
         HBRUSH background = nullptr;
     };
 
