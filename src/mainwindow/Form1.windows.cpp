@@ -68,6 +68,7 @@ Form1::Form1(EventLoop& loop, std::unique_ptr<UniformSource> source)
 
 Form1::~Form1() {
     Destroy();
+    about_.reset();  // it borrows the icons
     if (icon_) DestroyIcon(icon_);
     if (smallIcon_) DestroyIcon(smallIcon_);
 }
@@ -177,7 +178,6 @@ void Form1::CellFocused(int k) {
 }
 
 void Form1::ShowFocusCue(bool show) {
-    keyboardCue_ = show;
     for (PictureCell& cell : cells_) cell.ShowFocusCue(show);
 }
 

@@ -76,7 +76,6 @@ private:
     HICON icon_ = nullptr;
     HICON smallIcon_ = nullptr;
     int focusCell_ = 1;
-    bool keyboardCue_ = false;
     bool cellHadFocus_ = false;
     bool restoringFocus_ = false;
     // Outlives this window: closing the game leaves it open.
