@@ -448,6 +448,22 @@ TEST_F(GameTest, TabEntersTheBoardAndArrowsMoveAndSpaceReveals) {
     EXPECT_TRUE(form_->timer1().enabled());
 }
 
+TEST_F(GameTest, TheBoardHasTheFocusAgainWhenThePlayerComesBack) {
+    Open(9);
+    Menu(*form_, Form1::kHajimeId);
+    PressKey(loop_, VK_TAB);
+    PressKey(loop_, VK_RIGHT);
+    ASSERT_EQ(GetFocus(), form_->cell(2).hwnd());
+    Menu(*form_, Form1::kVarId);
+    ASSERT_EQ(GetActiveWindow(), form_->about()->hwnd());
+    SetForegroundWindow(form_->hwnd());
+    loop_.DispatchPending();
+    ASSERT_EQ(GetActiveWindow(), form_->hwnd());
+    EXPECT_EQ(GetFocus(), form_->cell(2).hwnd());
+    PressKey(loop_, VK_SPACE);
+    EXPECT_EQ(form_->board().face(2).kind(), CellFace::Kind::Safe);
+}
+
 TEST_F(GameTest, TheFocusCueShowsOnlyForTheKeyboard) {
     Open(9);
     Menu(*form_, Form1::kHajimeId);
