@@ -202,6 +202,8 @@ int main(int argc, char* argv[]) {
     const auto limits = x.sizeLimits(mainId);
     check(limits && limits->first == limits->second && limits->first == window->size(),
           "and cannot be resized");
+    // No window manager here, so the stored place (4440, 4425 twips) is honoured.
+    check(g.board().topLeft() == QPoint(296, 295) * scale, "the board starts at its stored place");
 
     check(g.waitFor(tiles(13), 5000), "the title picture shows at start");
     g.shot("title", *window);
