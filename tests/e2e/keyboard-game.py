@@ -47,6 +47,7 @@ class Listener:
 
     def __init__(self):
         self.events = []
+        self.journal = []  # everything, never taken
         for t in self.TYPES:
             pyatspi.Registry.registerEventListener(self._on, t)
 
@@ -58,6 +59,7 @@ class Listener:
         except Exception:  # the object went away meanwhile
             source, data = None, None
         self.events.append((event.type, source, event.detail1, data))
+        self.journal.append(self.events[-1])
 
     def take(self):
         taken, self.events = self.events, []
@@ -154,6 +156,11 @@ def focus_on(events):
     return [source for kind, source, _, _ in events if kind == "focus:"]
 
 
+def numbers(names):
+    """The cell numbers in names like マス５：ＯＫ; None for anything else."""
+    return [FULLWIDTH_DIGITS.index(n[2]) if n and n.startswith("マス") else None for n in names]
+
+
 def renames(events):
     return [source for kind, source, _, _ in events if kind.endswith("accessible-name")]
 
@@ -200,9 +207,10 @@ class Game:
         return self.listener.take()
 
     def move(self, key, to):
-        want = self.cells[to - 1].name
-        events = self.key(key, lambda e: want in focus_on(e))
-        check(focus_on(events)[-1:] == [want], f"{key} from cell {self.current} focuses cell {to}")
+        # By number: the tick may rename the cell on the way.
+        events = self.key(key, lambda e: to in numbers(focus_on(e)))
+        check(numbers(focus_on(events))[-1:] == [to],
+              f"{key} from cell {self.current} focuses cell {to}")
         self.current = to
         return events
 
@@ -305,29 +313,36 @@ def play(game_path):
             if not check(fatal is not None, "the skull turns up among the nine"):
                 return
 
-            # The board is locked: nothing more is revealed, by key or by action.
+            # The board is locked: nothing more is revealed, by key or by action. The tick may
+            # come at any time from here on, so what arrives is judged as a whole.
             check(wait_for(lambda: not any(has(c, pyatspi.STATE_SENSITIVE) for c in cells)),
                   "after the skull every cell is disabled")
+            pump(0.2)
+            listener.take()
+            since_skull = len(listener.journal)
             before = game.names()
+            over = [name_of(k, "ＯＵＴ！") for k in range(1, 10)]
             other = fatal - 1 if fatal % 3 != 1 else fatal + 1
-            events = game.move("Left" if other < fatal else "Right", other)
-            events += game.quiet_key("space") + game.quiet_key("Return")
+            game.move("Left" if other < fatal else "Right", other)
+            game.quiet_key("space")
+            game.quiet_key("Return")
             do_action(cells[other - 1], "Press")
             pump(0.3)
-            check(game.names() == before and renames(events + listener.take()) == [],
+            check(game.names() in (before, over)
+                  and set(renames(listener.journal[since_skull:])) <= set(over),
                   "Space, Return and Press on a locked board change nothing")
 
-            # Two seconds on, the game-over picture; its news comes once, on the focused cell.
-            listener.take()
-            over = [name_of(k, "ＯＵＴ！") for k in range(1, 10)]
+            # Two seconds after the skull, the game-over picture; its news comes once, on the
+            # focused cell.
             check(wait_for(lambda: game.names() == over), "the game-over picture comes")
             pump(0.3)
-            events = listener.take()
+            events = listener.journal[since_skull:]
             check(sorted(renames(events)) == sorted(over), "each cell's new name is told once")
             check(described(events) == [(name_of(other, "ＯＵＴ！"), OUT)],
                   "the game over is told once, on the focused cell")
             check(cells[other - 1].description == OUT and cells[0].description == OUT,
                   "and every cell carries it")
+            listener.take()
             pump(2.5)  # at least one more tick
             events = listener.take()
             check(renames(events) == [] and described(events) == [],
