@@ -1,5 +1,7 @@
 #include "BoardApplier.h"
 
+#include <utility>
+
 namespace quorvane {
 
 void BoardApplier::Apply(const Board& board, Form1Controls& controls) {
@@ -13,6 +15,10 @@ void BoardApplier::Apply(const Board& board, Form1Controls& controls) {
             controls.SetCellName(k, shown);
         }
         controls.SetCellEnabled(k, board.cellsEnabled());
+    }
+    if (std::string status = BoardStatus(board); status != status_) {
+        status_ = std::move(status);
+        controls.SetBoardStatus(status_);
     }
     if (timer1Enabled_ != board.timerArmed()) {
         timer1Enabled_ = board.timerArmed();
@@ -42,6 +48,11 @@ std::string BoardApplier::CellName(int k, CellFace face) {
     // Fullwidth digits one to nine are U+FF11..U+FF19: EF BC 91..99 in UTF-8.
     const char digit[] = {'\xEF', '\xBC', static_cast<char>(0x90 + k), '\0'};
     return std::string("マス") + digit + "：" + shows;
+}
+
+std::string BoardApplier::BoardStatus(const Board& board) {
+    // Out tiles always fill all nine cells together.
+    return board.face(1).kind() == CellFace::Kind::OutTile ? "ゲームオーバー：ＯＵＴ！" : "";
 }
 
 }  // namespace quorvane

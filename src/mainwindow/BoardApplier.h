@@ -19,9 +19,12 @@ public:
 
     // What a screen reader says for cell k showing the face: "マス１：ＯＫ".
     static std::string CellName(int k, CellFace face);
+    // What a screen reader hears about the whole board: the game over, or nothing.
+    static std::string BoardStatus(const Board& board);
 
 private:
     std::array<std::string, Board::kCells> names_;
+    std::string status_;
     std::optional<bool> timer1Enabled_;
 };
 

@@ -4,8 +4,10 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QTimer>
 
+#include "CellGrid.h"
 #include "Form1Definition.h"
 #include "PictureCell.h"
 #include "Twips.h"
@@ -40,18 +42,25 @@ Form1::Form1(std::unique_ptr<UniformSource> source)
     var_->setObjectName(Text(D::kVar.name));
     connect(hajime_, &QAction::triggered, this, &Form1::hajime_Click);
     connect(var_, &QAction::triggered, this, &Form1::var_Click);
+    // The captions carry no mnemonic, and Alt opens no menu in every style: F10 opens it, as
+    // on the other desktops.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this,
+            [this] { menuBar()->setActiveAction(menu_->menuAction()); });
 
-    auto* client = new QWidget(this);
-    client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(Pixels(D::kClient).size());
-    setCentralWidget(client);
+    // The board fills the client area and is its one stop for the keyboard.
+    client_ = new CellGrid(D::kColumns, this);
+    client_->setObjectName(QStringLiteral("client"));
+    client_->setFixedSize(Pixels(D::kClient).size());
+    setCentralWidget(client_);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     // Created in cell order, so a later cell lies on top in the 2-pixel overlaps.
     for (int k = 1; k <= Board::kCells; ++k) {
-        auto* cell = new PictureCell(client);
+        auto* cell = new PictureCell(client_);
         cell->setObjectName(Text(D::Cell(k).name));
         cell->setGeometry(Pixels(D::Cell(k).place));
+        client_->addCell(cell);
         connect(cell, &PictureCell::clicked, this, [this, k] { Image_Click(k); });
         cells_[k - 1] = cell;
     }
@@ -114,6 +123,10 @@ void Form1::SetCellEnabled(int k, bool enabled) { cells_[k - 1]->setEnabled(enab
 
 void Form1::SetCellName(int k, const std::string& name) {
     cells_[k - 1]->setAccessibleName(QString::fromStdString(name));
+}
+
+void Form1::SetBoardStatus(const std::string& status) {
+    client_->setStatus(QString::fromStdString(status));
 }
 
 void Form1::SetTimer1Enabled(bool enabled) {

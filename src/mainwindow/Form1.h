@@ -16,6 +16,7 @@ class QTimer;
 
 namespace quorvane {
 
+class CellGrid;
 class PictureCell;
 class frmAbout;
 
@@ -46,6 +47,7 @@ private:
     void SetCellPicture(int k, Picture picture) override;
     void SetCellEnabled(int k, bool enabled) override;
     void SetCellName(int k, const std::string& name) override;
+    void SetBoardStatus(const std::string& status) override;
     void SetTimer1Enabled(bool enabled) override;
 
     Board Board_;
@@ -54,6 +56,7 @@ private:
     QMenu* menu_;
     QAction* hajime_;
     QAction* var_;
+    CellGrid* client_;
     std::array<PictureCell*, Board::kCells> cells_{};
     QTimer* Timer1_;
     // Not owned: the About window lives on when this window closes.

@@ -17,6 +17,9 @@ public:
     virtual void SetCellEnabled(int k, bool enabled) = 0;
     // What assistive technology says for cell k (UTF-8).
     virtual void SetCellName(int k, const std::string& name) = 0;
+    // What assistive technology hears about the whole board (UTF-8): empty, or the news that
+    // the game is over. Called only on change, so the game over is told once.
+    virtual void SetBoardStatus(const std::string& status) = 0;
     // Enabling starts the 2000 ms afresh; disabling cancels the pending tick.
     virtual void SetTimer1Enabled(bool enabled) = 0;
 };

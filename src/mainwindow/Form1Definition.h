@@ -23,10 +23,11 @@ struct Form1Definition {
     // Cells sit on a 720-twip pitch; a cell's design size holds only until its first picture
     // is set, after which it is as large as its 50 x 50 picture.
     static constexpr int kCellPitch = 720;
+    static constexpr int kColumns = 3;
     static constexpr ControlDefinition Cell(int k) {
         constexpr const char* names[] = {"Image3", "Image4", "Image5",  "Image6", "Image7",
                                          "Image8", "Image9", "Image10", "Image11"};
-        const int row = (k - 1) / 3, col = (k - 1) % 3;
+        const int row = (k - 1) / kColumns, col = (k - 1) % kColumns;
         return {names[k - 1], "", {col * kCellPitch, row * kCellPitch, 735, row == 2 ? 855 : 735}};
     }
 

@@ -18,10 +18,22 @@ public:
     void setPicture(const QPixmap& picture);
     const QPixmap& picture() const { return picture_; }
 
+    // What a click does, for the keyboard and assistive technology: nothing while disabled.
+    void press();
+
+    // The cell takes no focus itself; the grid that holds it keeps the keyboard focus and
+    // marks the cell it rests on. The frame is drawn only while the player uses the keyboard.
+    void setKeyboardFocus(bool focused);
+    bool hasKeyboardFocus() const { return keyboardFocus_; }
+    void setFocusFrame(bool shown);
+    bool hasFocusFrame() const { return focusFrame_; }
+
     QSize sizeHint() const override;
 
 signals:
     void clicked();
+    // Assistive technology asks to move the keyboard focus onto this cell.
+    void focusRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -31,6 +43,8 @@ protected:
 private:
     QPixmap picture_;
     bool pressed_ = false;
+    bool keyboardFocus_ = false;
+    bool focusFrame_ = false;
 };
 
 }  // namespace quorvane

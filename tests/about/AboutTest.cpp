@@ -68,7 +68,9 @@ private slots:
     void keysPressTheButtons_data();
     void keysPressTheButtons();
     void homePageButtonHandsOverTheAddress();
+    void showsTheIconItIsGiven();
     void openingTwiceShowsOneWindow();
+    void reopeningBringsItToTheFront();
     void reopeningRightAfterOkShowsANewWindow();
     void boardStaysPlayableWhileOpen();
     void programEndsWithItsLastWindow();
@@ -123,6 +125,7 @@ void AboutTest::captionsAndGeometry() {
 void AboutTest::windowKind() {
     QList<Opened> opened;
     QPointer<frmAbout> about = MakeAbout(&opened);
+    QCOMPARE(about->objectName(), QStringLiteral("frmAbout"));
     QCOMPARE(about->windowTitle(), QString::fromUtf8("バージョン"));
     QCOMPARE(about->size(), QSize(360, 202));
     QCOMPARE(about->minimumSize(), about->maximumSize());
@@ -193,6 +196,24 @@ void AboutTest::homePageButtonHandsOverTheAddress() {
     QVERIFY(about.isNull());
 }
 
+void AboutTest::showsTheIconItIsGiven() {
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    const QIcon icon(red);
+    QPointer<frmAbout> about = new frmAbout(icon);
+    about->show();
+    QCOMPARE(about->windowIcon().cacheKey(), icon.cacheKey());
+
+    // Opened from the menu, it carries the program's icon, as the main window does.
+    Form1 form;
+    form.show();
+    Action(form, "var")->trigger();
+    QVERIFY(form.about());
+    QVERIFY(!form.about()->windowIcon().isNull());
+    QCOMPARE(form.about()->windowIcon().cacheKey(), form.pictures().windowIcon().cacheKey());
+    QCOMPARE(form.about()->windowIcon().cacheKey(), form.windowIcon().cacheKey());
+}
+
 void AboutTest::openingTwiceShowsOneWindow() {
     Form1 form;
     form.show();
@@ -210,6 +231,25 @@ void AboutTest::openingTwiceShowsOneWindow() {
     QVERIFY(!form.about());
     Action(form, "var")->trigger();
     QVERIFY(form.about() && form.about()->isVisible());
+}
+
+// Which window is on top is not known to the offscreen platform; the
+// end-to-end test looks at that under a real X server.
+void AboutTest::reopeningBringsItToTheFront() {
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    Action(form, "var")->trigger();
+    QPointer<frmAbout> about = form.about();
+    QVERIFY(QTest::qWaitForWindowActive(about));
+
+    // The player goes back to the board, then chooses バージョン again.
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    Action(form, "var")->trigger();
+    QCOMPARE(form.about(), about.data());
+    QTRY_COMPARE(QApplication::activeWindow(), about.data());
+    QCOMPARE(QApplication::focusWidget(), about->findChild<QWidget*>("cmdOK"));
 }
 
 void AboutTest::reopeningRightAfterOkShowsANewWindow() {

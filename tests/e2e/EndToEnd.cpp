@@ -6,7 +6,9 @@
 #include <QImage>
 #include <QProcess>
 #include <QThread>
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "BoardScreen.h"
 #include "XSession.h"
@@ -46,15 +48,28 @@ private:
     QString shots_;
 };
 
+// Sleeps until the monotonic clock, which the game's timers run on too, is
+// `phaseMs` past one of its half seconds.
+void waitForPhase(int phaseMs) {
+    constexpr std::uint64_t kHalfSecondNs = 500'000'000;
+    const std::uint64_t now = XSession::MonotonicNs();
+    std::uint64_t at = now - now % kHalfSecondNs + static_cast<std::uint64_t>(phaseMs) * 1'000'000;
+    if (at <= now) at += kHalfSecondNs;
+    QThread::usleep((at - now) / 1000);
+}
+
 // Clicks cells 1..9 in turn until one shows the skull; returns its number,
-// with `faces` updated, or 0. `fatalAt` receives the time of the fatal click.
-int playUntilSkull(Game& game, Faces& faces, QElapsedTimer& fatalAt) {
+// with `faces` updated, or 0. `fatalAt` is started just before the fatal
+// click is sent, so it never runs behind the game's own timer. With a phase,
+// each click is sent that many ms past a half second of the clock.
+int playUntilSkull(Game& game, Faces& faces, QElapsedTimer& fatalAt, int phaseMs = -1) {
     for (int k = 1; k <= 9; ++k) {
         Faces safe = faces, dead = faces;
         safe[k - 1] = QStringLiteral("Image2");
         dead[k - 1] = QStringLiteral("Image12");
-        game.click(k);
+        if (phaseMs >= 0) waitForPhase(phaseMs);
         fatalAt.start();
+        game.click(k);
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < 3000) {
@@ -71,6 +86,17 @@ int playUntilSkull(Game& game, Faces& faces, QElapsedTimer& fatalAt) {
         if (faces != safe) return 0;
     }
     return 0;
+}
+
+template <typename Condition>
+bool waitUntil(Condition condition, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        if (condition()) return true;
+        QThread::msleep(10);
+    } while (clock.elapsed() < timeoutMs);
+    return false;
 }
 
 bool waitGone(const XSession& x, const QString& title) {
@@ -162,6 +188,23 @@ int main(int argc, char* argv[]) {
     if (!window) return finish();
     Game g(x, *window, shots, scale);
 
+    // What the window manager is told: a title and a close box, no minimize
+    // or maximize button, and one size only.
+    const unsigned long mainId = x.findWindowId(QStringLiteral("Form1"));
+    const std::vector<long> motif = x.motifHints(mainId);
+    constexpr long kFunctionsGiven = 1, kDecorationsGiven = 2;
+    constexpr long kAll = 1, kMinimize = 8, kMaximize = 16, kClose = 32;  // functions
+    constexpr long kTitle = 8, kMinimizeBox = 32, kMaximizeBox = 64;      // decorations
+    check(motif.size() >= 3 && (motif[0] & kFunctionsGiven) && (motif[1] & kClose) &&
+              !(motif[1] & (kAll | kMinimize | kMaximize)) && (motif[0] & kDecorationsGiven) &&
+              (motif[2] & kTitle) && !(motif[2] & (kAll | kMinimizeBox | kMaximizeBox)),
+          "the main window has a close box and no minimize or maximize button");
+    const auto limits = x.sizeLimits(mainId);
+    check(limits && limits->first == limits->second && limits->first == window->size(),
+          "and cannot be resized");
+    // No window manager here, so the stored place (4440, 4425 twips) is honoured.
+    check(g.board().topLeft() == QPoint(296, 295) * scale, "the board starts at its stored place");
+
     check(g.waitFor(tiles(13), 5000), "the title picture shows at start");
     g.shot("title", *window);
     if (quick) {
@@ -178,8 +221,10 @@ int main(int argc, char* argv[]) {
     check(g.waitFor(faces, 3000), "はじめから shows nine question marks");
     g.shot("playing", *window);
 
+    // A timer that rounds its deadline to the clock's half seconds, as a coarse
+    // one does, fires up to 100 ms early on a click made shortly after one.
     QElapsedTimer fatalAt;
-    const int fatal = playUntilSkull(g, faces, fatalAt);
+    const int fatal = playUntilSkull(g, faces, fatalAt, 120);
     check(fatal != 0, "cells show OK until the skull appears");
     g.shot("dead", *window);
     if (fatal) {
@@ -187,19 +232,22 @@ int main(int argc, char* argv[]) {
         QThread::msleep(200);
         check(fatalAt.elapsed() < 1500 && g.shows(faces),
               "a click on the locked board changes nothing");
+        // Measured from before the click to after the picture is seen, so
+        // load can only lengthen it: a lower bound that does not flake.
         QElapsedTimer poll;
         poll.start();
         qint64 outAfter = -1;
-        while (poll.elapsed() < 5000) {
+        while (poll.elapsed() < 10000) {
             if (g.shows(tiles(22))) {
                 outAfter = fatalAt.elapsed();
                 break;
             }
-            QThread::msleep(10);
+            QThread::msleep(1);
         }
         std::printf("     game-over picture after %lld ms\n", static_cast<long long>(outAfter));
-        check(outAfter >= 1800 && outAfter <= 3000,
-              "the game-over picture comes 1.8 s to 3 s after the fatal click");
+        check(outAfter >= 0, "the game-over picture comes after the fatal click");
+        check(outAfter < 0 || outAfter >= 2000,
+              "and never before 2000 ms have passed since the click");
         g.shot("out", *window);
     }
 
@@ -233,6 +281,20 @@ int main(int argc, char* argv[]) {
 
     g.choose(1);
     check(x.waitForWindow(aboutTitle, 5000).has_value(), "it opens again");
+    const unsigned long aboutId = x.findWindowId(aboutTitle);
+    const unsigned long formId = x.findWindowId(QStringLiteral("Form1"));
+    if (aboutId && formId) {
+        // The player goes back to the board, which comes over the About window.
+        x.bringToFront(formId);
+        check(x.stackedAbove(formId, aboutId) && x.focusWindow() == formId,
+              "with the board in front and the keyboard on it");
+        g.choose(1);
+        check(waitUntil([&] { return x.stackedAbove(aboutId, formId); }, 5000),
+              "バージョン again brings the open About window over the board");
+        check(waitUntil([&] { return x.focusWindow() == aboutId; }, 5000),
+              "and gives it the keyboard");
+        check(x.findWindowId(aboutTitle) == aboutId, "still the same window, and only it");
+    }
     check(x.closeWindow(QStringLiteral("Form1")) && waitGone(x, QStringLiteral("Form1")),
           "the main window closes while the About window is open");
     check(!game.waitForFinished(1000) && x.findWindow(aboutTitle).has_value(),

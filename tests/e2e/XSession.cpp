@@ -132,6 +132,60 @@ std::optional<XSession::Mapped> XSession::waitForMapped(const QString& title, pi
     return std::nullopt;
 }
 
+bool XSession::stackedAbove(unsigned long upper, unsigned long lower) const {
+    Window root = DefaultRootWindow(display_), parent, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display_, root, &root, &parent, &children, &count)) return false;
+    // The root's children come bottom first.
+    int upperAt = -1, lowerAt = -1;
+    for (unsigned int i = 0; i < count; ++i) {
+        if (children[i] == upper) upperAt = static_cast<int>(i);
+        if (children[i] == lower) lowerAt = static_cast<int>(i);
+    }
+    if (children) XFree(children);
+    return upperAt >= 0 && lowerAt >= 0 && upperAt > lowerAt;
+}
+
+unsigned long XSession::focusWindow() const {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display_, &focus, &revert);
+    return focus;
+}
+
+void XSession::bringToFront(unsigned long window) {
+    XRaiseWindow(display_, window);
+    XSetInputFocus(display_, window, RevertToParent, CurrentTime);
+    XSync(display_, False);
+}
+
+std::vector<long> XSession::motifHints(unsigned long window) const {
+    const Atom hints = XInternAtom(display_, "_MOTIF_WM_HINTS", False);
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    std::vector<long> values;
+    if (XGetWindowProperty(display_, window, hints, 0, 5, False, hints, &type, &format, &count,
+                           &after, &data) == Success &&
+        data && format == 32) {
+        // Xlib hands 32-bit items over as longs.
+        const long* items = reinterpret_cast<const long*>(data);
+        values.assign(items, items + count);
+    }
+    if (data) XFree(data);
+    return values;
+}
+
+std::optional<std::pair<QSize, QSize>> XSession::sizeLimits(unsigned long window) const {
+    XSizeHints hints{};
+    long supplied = 0;
+    if (!XGetWMNormalHints(display_, window, &hints, &supplied)) return std::nullopt;
+    if (!(hints.flags & PMinSize) || !(hints.flags & PMaxSize)) return std::nullopt;
+    return std::make_pair(QSize(hints.min_width, hints.min_height),
+                          QSize(hints.max_width, hints.max_height));
+}
+
 QImage XSession::grab(const QRect& area) const {
     XImage* xi = XGetImage(display_, DefaultRootWindow(display_), area.x(), area.y(),
                            static_cast<unsigned>(area.width()),

@@ -4,10 +4,13 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 // A connection to the X server that drives a program as a person would:
 // XTest pointer and key events, and screenshots read back from the screen.
@@ -36,6 +39,20 @@ public:
     // Waits, after watchTopLevels(), until a top-level window with this title
     // is mapped and viewable; gives up when `pid` ends or at the deadline.
     std::optional<Mapped> waitForMapped(const QString& title, pid_t pid, std::uint64_t deadlineNs);
+
+    // The mapped, viewable top-level window with this title, or 0.
+    unsigned long findWindowId(const QString& title) const { return windowId(title, nullptr); }
+    // Whether `upper` lies above `lower` in the stacking order of the top-level windows.
+    bool stackedAbove(unsigned long upper, unsigned long lower) const;
+    // The window that has the keyboard focus.
+    unsigned long focusWindow() const;
+    // Raises the window and gives it the focus, as a window manager does on a click.
+    void bringToFront(unsigned long window);
+    // The window's _MOTIF_WM_HINTS (flags, functions, decorations, ...), which tell a window
+    // manager which buttons to draw; empty when there are none.
+    std::vector<long> motifHints(unsigned long window) const;
+    // The minimum and maximum size in the window's WM_NORMAL_HINTS, if it gives both.
+    std::optional<std::pair<QSize, QSize>> sizeLimits(unsigned long window) const;
 
     QImage grab(const QRect& area) const;
     void click(QPoint at);

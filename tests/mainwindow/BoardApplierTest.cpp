@@ -31,9 +31,11 @@ public:
         cells[k - 1].name = name;
         ++cells[k - 1].nameSets;
     }
+    void SetBoardStatus(const std::string& status) override { statusCalls.push_back(status); }
     void SetTimer1Enabled(bool enabled) override { timerCalls.push_back(enabled); }
 
     Cell cells[Board::kCells];
+    std::vector<std::string> statusCalls;
     std::vector<bool> timerCalls;
 };
 
@@ -107,6 +109,32 @@ TEST_F(BoardApplierTest, TouchesTheTimerOnlyWhenItsStateChanges) {
     board.StartGame();
     Apply();
     EXPECT_EQ(controls.timerCalls, (std::vector<bool>{false, true, false}));
+}
+
+TEST_F(BoardApplierTest, TellsOfTheGameOverOncePerGame) {
+    const std::string over = "ゲームオーバー：ＯＵＴ！";
+    board.ShowTitle();
+    Apply();
+    board.StartGame();
+    board.RevealCell(1);
+    Apply();
+    board.RevealCell(5);  // the skull: the board is locked, the game-over picture not yet there
+    Apply();
+    EXPECT_TRUE(controls.statusCalls.empty());
+
+    for (int tick = 0; tick < 3; ++tick) {  // every tick shows the picture again
+        board.TimerTick();
+        Apply();
+    }
+    EXPECT_EQ(controls.statusCalls, std::vector<std::string>{over});
+
+    board.StartGame();
+    Apply();
+    board.RevealCell(5);
+    Apply();
+    board.TimerTick();
+    Apply();
+    EXPECT_EQ(controls.statusCalls, (std::vector<std::string>{over, "", over}));
 }
 
 struct NameCase {

@@ -1,5 +1,6 @@
 #include <QAccessible>
 #include <QAction>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -12,10 +13,12 @@
 
 #include "FixedSource.h"
 #include "Form1.h"
+#include "FormDriver.h"
 #include "PictureCell.h"
 
 using quorvane::FixedSource;
 using quorvane::Form1;
+using quorvane::FormDriver;
 using quorvane::PictureCell;
 using quorvane::PictureSet;
 
@@ -55,6 +58,25 @@ QAction* action(Form1* form, const char* name) {
 void startGame(Form1* form) { action(form, "hajime")->trigger(); }
 
 void click(Form1* form, int k) { QTest::mouseClick(cell(form, k), Qt::LeftButton); }
+
+// One tick of Timer1 as the running timer delivers it, without waiting 2 s.
+bool tick(Form1* form) { return FormDriver(form).tick(); }
+
+// Whether the timer was started no earlier than `since` was: at most the time
+// since then has gone from its interval. Load only makes this easier to pass,
+// never makes it fail, and a timer left running from before does fail it.
+bool startedSince(QTimer* timer, const QElapsedTimer& since, QString* why) {
+    const int remaining = timer->remainingTime();  // read before the elapsed time
+    const qint64 elapsed = since.elapsed();
+    // remainingTime() rounds up and elapsed() down; one more ms for safety.
+    const bool ok = timer->isActive() && remaining >= timer->interval() - elapsed - 1;
+    *why = QStringLiteral("active %1, %2 ms left of %3, %4 ms after the click")
+               .arg(timer->isActive())
+               .arg(remaining)
+               .arg(timer->interval())
+               .arg(elapsed);
+    return ok;
+}
 
 // The set's picture that cell k shows, found by identity: a copy with the
 // same content but another cacheKey does not count.
@@ -103,7 +125,7 @@ bool bringTo(Form1* form, Phase phase, int fatal) {
     }
     click(form, fatal);
     if (phase == Phase::Dead) return form->board().timerArmed();
-    return QTest::qWaitFor([&] { return faces(form) == tilesFrom(21); }, 6000);
+    return tick(form) && faces(form) == tilesFrom(21);
 }
 
 }  // namespace
@@ -134,7 +156,11 @@ private slots:
 
     void disabledCellsLookTheSame();
     void closingDestroysTheWindow();
-    void accessibleNamesFollowTheBoard();
+    void accessibleNames_data();
+    void accessibleNames();
+
+    void windowIsFixedWithOnlyACloseBox();
+    void clientStartsAtItsStoredPlace();
 };
 
 void Form1Test::initTestCase() {
@@ -199,6 +225,10 @@ void Form1Test::menuHasTwoPlainItems() {
     }
     QCOMPARE(names, (QStringList{"hajime", "var"}));
     QCOMPARE(texts, (QStringList{"はじめから", "バージョン"}));
+
+    QAccessibleInterface* accessibleBar = QAccessible::queryAccessibleInterface(form->menuBar());
+    QVERIFY(accessibleBar && accessibleBar->childCount() == 1);
+    QCOMPARE(accessibleBar->child(0)->text(QAccessible::Name), QStringLiteral("メニュー"));
 }
 
 void Form1Test::restartInEveryPhase_data() {
@@ -279,14 +309,16 @@ void Form1Test::safeThenFatalClick() {
         QVERIFY(!timer1(form.get())->isActive());
     }
 
+    QElapsedTimer fatalClick;
+    fatalClick.start();
     click(form.get(), fatal);
     expected[fatal - 1] = "Image12";
     QCOMPARE(faces(form.get()), expected);
     for (int k = 1; k <= 9; ++k) QVERIFY(!cell(form.get(), k)->isEnabled());
     QTimer* timer = timer1(form.get());
-    QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), 2000);
-    QVERIFY2(timer->remainingTime() > 1000, qPrintable(QString::number(timer->remainingTime())));
+    QString why;
+    QVERIFY2(startedSince(timer, fatalClick, &why), qPrintable(why));
 }
 
 void Form1Test::tickShowsOutTiles() {
@@ -295,8 +327,15 @@ void Form1Test::tickShowsOutTiles() {
     startGame(form.get());
     click(form.get(), 3);
 
-    QTRY_COMPARE_WITH_TIMEOUT(faces(form.get()), tilesFrom(21), 6000);
+    // The tick goes through the timer's own signal, as the real one does.
+    QVERIFY(tick(form.get()));
+    QCOMPARE(faces(form.get()), tilesFrom(21));
     QVERIFY(timer1(form.get())->isActive());
+    for (int k = 1; k <= 9; ++k) QVERIFY(!cell(form.get(), k)->isEnabled());
+
+    // Later ticks show the same picture again and keep the board locked.
+    QVERIFY(tick(form.get()));
+    QCOMPARE(faces(form.get()), tilesFrom(21));
     for (int k = 1; k <= 9; ++k) QVERIFY(!cell(form.get(), k)->isEnabled());
 }
 
@@ -308,9 +347,9 @@ void Form1Test::restartBeforeTickCancelsIt() {
     QVERIFY(timer1(form.get())->isActive());
 
     startGame(form.get());
-    QTest::qWait(3000);
-    QCOMPARE(faces(form.get()), nineOf("Image1"));
+    // A stopped timer delivers no tick, however long one waits.
     QVERIFY(!timer1(form.get())->isActive());
+    QCOMPARE(faces(form.get()), nineOf("Image1"));
     QVERIFY(cell(form.get(), 1)->isEnabled());
 }
 
@@ -319,15 +358,19 @@ void Form1Test::rearmingCountsFromTheNewFatalClick() {
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     startGame(form.get());
     click(form.get(), 3);
-    QTest::qWait(1500);
+    // Any time at all between the two fatal clicks tells a fresh start from
+    // a timer that kept counting; its length only sets how clearly.
+    QTest::qWait(100);
 
     startGame(form.get());
+    QElapsedTimer fatalClick;
+    fatalClick.start();
     click(form.get(), 8);
     QCOMPARE(shownPicture(form.get(), 8), QStringLiteral("Image12"));
-    QTimer* timer = timer1(form.get());
-    QVERIFY(timer->isActive());
-    QVERIFY2(timer->remainingTime() > 1000, qPrintable(QString::number(timer->remainingTime())));
-    QTRY_COMPARE_WITH_TIMEOUT(faces(form.get()), tilesFrom(21), 6000);
+    QString why;
+    QVERIFY2(startedSince(timer1(form.get()), fatalClick, &why), qPrintable(why));
+    QVERIFY(tick(form.get()));
+    QCOMPARE(faces(form.get()), tilesFrom(21));
 }
 
 void Form1Test::disabledCellsLookTheSame() {
@@ -362,24 +405,63 @@ void Form1Test::closingDestroysTheWindow() {
     QVERIFY(watched.isNull());
 }
 
-void Form1Test::accessibleNamesFollowTheBoard() {
-    ShownForm form({FixedSource::DrawFor(9)});
-    auto name = [&](int k) {
-        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(cell(form.get(), k));
-        return a ? a->text(QAccessible::Name) : QString();
-    };
-    QCOMPARE(name(1), QString::fromUtf8("マス１：タイトル"));
-    startGame(form.get());
-    QCOMPARE(name(5), QString::fromUtf8("マス５：？"));
-    click(form.get(), 3);
-    QCOMPARE(name(3), QString::fromUtf8("マス３：ＯＫ"));
-    click(form.get(), 9);
-    QCOMPARE(name(9), QString::fromUtf8("マス９：ドクロ"));
-    QCOMPARE(name(1), QString::fromUtf8("マス１：？"));
+void Form1Test::accessibleNames_data() {
+    QTest::addColumn<Phase>("phase");
+    QTest::addColumn<int>("k");
+    QTest::addColumn<QString>("name");
+    // Cell 7 is fatal. Playing has shown OK on cells 8 and 2; the skull comes on a fresh board.
+    QTest::newRow("title, first cell") << Phase::Title << 1 << "マス１：タイトル";
+    QTest::newRow("title, last cell") << Phase::Title << 9 << "マス９：タイトル";
+    QTest::newRow("question mark") << Phase::Playing << 5 << "マス５：？";
+    QTest::newRow("OK") << Phase::Playing << 8 << "マス８：ＯＫ";
+    QTest::newRow("skull") << Phase::Dead << 7 << "マス７：ドクロ";
+    QTest::newRow("question mark beside the skull") << Phase::Dead << 4 << "マス４：？";
+    QTest::newRow("game over, first cell") << Phase::Out << 1 << "マス１：ＯＵＴ！";
+    QTest::newRow("game over, where the skull was") << Phase::Out << 7 << "マス７：ＯＵＴ！";
+    QTest::newRow("game over, last cell") << Phase::Out << 9 << "マス９：ＯＵＴ！";
+}
 
-    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(form->menuBar());
-    QVERIFY(bar && bar->childCount() == 1);
-    QCOMPARE(bar->child(0)->text(QAccessible::Name), QString::fromUtf8("メニュー"));
+// What assistive technology reads from the window's own cells.
+void Form1Test::accessibleNames() {
+    QFETCH(Phase, phase);
+    QFETCH(int, k);
+    QFETCH(QString, name);
+    ShownForm form({FixedSource::DrawFor(7)});
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(bringTo(form.get(), phase, 7));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(cell(form.get(), k));
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+}
+
+void Form1Test::windowIsFixedWithOnlyACloseBox() {
+    ShownForm form({FixedSource::DrawFor(1)});
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    const Qt::WindowFlags flags = form->windowFlags();
+    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window);
+    // Without the customize hint the desktop decides the buttons itself.
+    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+    QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
+    QVERIFY(!flags.testFlag(Qt::Tool));  // shown in the taskbar
+    QCOMPARE(form->minimumSize(), form->maximumSize());
+    QCOMPARE(form->size(), form->minimumSize());
+
+    // A new game does not make it resizable.
+    startGame(form.get());
+    QCOMPARE(form->minimumSize(), form->maximumSize());
+}
+
+void Form1Test::clientStartsAtItsStoredPlace() {
+    ShownForm form({FixedSource::DrawFor(1)});
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    auto* client = form->findChild<QWidget*>(QStringLiteral("client"));
+    QVERIFY(client);
+    // 4440 and 4425 twips; the menu bar lies above this point, not across it.
+    QCOMPARE(client->mapToGlobal(QPoint(0, 0)), QPoint(296, 295));
 }
 
 QTEST_MAIN(Form1Test)

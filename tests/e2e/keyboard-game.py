@@ -1,0 +1,367 @@
+#!/usr/bin/python3
+"""Plays whole games by keyboard alone and listens as a screen reader does, over AT-SPI.
+
+keyboard-game.py GAME: needs an X display and a private D-Bus session bus. Keys are real X
+input events; what the game tells comes through the accessibility bus. The window gets the
+input focus as a window manager would give it; the game is never clicked.
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+from Xlib import X, XK, display
+from Xlib.ext import xtest
+
+OUT = "ゲームオーバー：ＯＵＴ！"
+FULLWIDTH_DIGITS = "０１２３４５６７８９"
+TIMEOUT = 10.0  # generous: nothing here should take more than a fraction of it
+
+failures = []
+
+
+def check(ok, what):
+    print(("ok   " if ok else "FAIL ") + what, flush=True)
+    if not ok:
+        failures.append(what)
+    return ok
+
+
+def name_of(k, shows):
+    return "マス" + FULLWIDTH_DIGITS[k] + "：" + shows
+
+
+class Listener:
+    """Every event a screen reader would act on, in arrival order."""
+
+    TYPES = (
+        "focus:",
+        "object:state-changed:focused",
+        "object:state-changed:sensitive",
+        "object:property-change:accessible-name",
+        "object:property-change:accessible-description",
+    )
+
+    def __init__(self):
+        self.events = []
+        self.journal = []  # everything, never taken
+        for t in self.TYPES:
+            pyatspi.Registry.registerEventListener(self._on, t)
+
+    def _on(self, event):
+        # The toolkit's bridge sends no text with a description change; read it as it arrives.
+        try:
+            source = event.source.name
+            data = event.source.description if "description" in event.type else event.any_data
+        except Exception:  # the object went away meanwhile
+            source, data = None, None
+        self.events.append((event.type, source, event.detail1, data))
+        self.journal.append(self.events[-1])
+
+    def take(self):
+        taken, self.events = self.events, []
+        return taken
+
+
+def pump(seconds):
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        while context.iteration(False):
+            pass
+        time.sleep(0.01)
+
+
+def wait_for(predicate, timeout=TIMEOUT):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        pump(0.05)
+        if predicate():
+            return True
+    return predicate()
+
+
+class Keyboard:
+    def __init__(self):
+        self.display = display.Display()
+
+    def press(self, name):
+        code = self.display.keysym_to_keycode(XK.string_to_keysym(name))
+        xtest.fake_input(self.display, X.KeyPress, code)
+        xtest.fake_input(self.display, X.KeyRelease, code)
+        self.display.sync()
+
+    def focus_window(self, title):
+        """Gives the window the input focus, as a window manager does; false if not found."""
+        def find(window):
+            for child in window.query_tree().children:
+                if child.get_wm_name() == title:
+                    return child
+                found = find(child)
+                if found:
+                    return found
+            return None
+
+        window = find(self.display.screen().root)
+        if window:
+            window.set_input_focus(X.RevertToParent, X.CurrentTime)
+            self.display.sync()
+        return window is not None
+
+
+def find_game():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "quorvane":
+            return app
+    return None
+
+
+def find_cells(app):
+    """The nine cells in reading order, by the number in their name."""
+    cells = {}
+    stack = [app]
+    while stack:
+        node = stack.pop()
+        for child in node:
+            if child is None:
+                continue
+            if child.name.startswith("マス") and len(child.name) > 3:
+                cells[FULLWIDTH_DIGITS.index(child.name[2])] = child
+            stack.append(child)
+    return [cells.get(k) for k in range(1, 10)]
+
+
+def has(cell, state):
+    return cell.getState().contains(state)
+
+
+def action_names(cell):
+    action = cell.queryAction()
+    return [action.getName(i) for i in range(action.nActions)]
+
+
+def do_action(cell, wanted):
+    action = cell.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) == wanted:
+            return action.doAction(i)
+    return False
+
+
+def focus_on(events):
+    """The cells that got the focus, in order."""
+    return [source for kind, source, _, _ in events if kind == "focus:"]
+
+
+def numbers(names):
+    """The cell numbers in names like マス５：ＯＫ; None for anything else."""
+    return [FULLWIDTH_DIGITS.index(n[2]) if n and n.startswith("マス") else None for n in names]
+
+
+def renames(events):
+    return [source for kind, source, _, _ in events if kind.endswith("accessible-name")]
+
+
+def described(events):
+    return [
+        (source, data) for kind, source, _, data in events if kind.endswith("accessible-description")
+    ]
+
+
+class Game:
+    def __init__(self, cells, keyboard, listener):
+        self.cells = cells
+        self.keyboard = keyboard
+        self.listener = listener
+        self.current = 1
+
+    def names(self):
+        return [cell.name for cell in self.cells]
+
+    def focused(self):
+        return [k for k, cell in enumerate(self.cells, 1) if has(cell, pyatspi.STATE_FOCUSED)]
+
+    def key(self, name, settle=lambda events: True):
+        """Presses a key and gathers what arrives until settle accepts it (or the timeout)."""
+        self.listener.take()
+        gathered = []
+
+        def arrived():
+            gathered.extend(self.listener.take())
+            return settle(gathered)
+
+        self.keyboard.press(name)
+        wait_for(arrived)
+        pump(0.2)  # and whatever follows close behind
+        gathered.extend(self.listener.take())
+        return gathered
+
+    def quiet_key(self, name):
+        """Presses a key that must change nothing; returns what arrived all the same."""
+        self.listener.take()
+        self.keyboard.press(name)
+        pump(0.5)
+        return self.listener.take()
+
+    def move(self, key, to):
+        # By number: the tick may rename the cell on the way.
+        events = self.key(key, lambda e: to in numbers(focus_on(e)))
+        check(numbers(focus_on(events))[-1:] == [to],
+              f"{key} from cell {self.current} focuses cell {to}")
+        self.current = to
+        return events
+
+    def go_to(self, k):
+        """Walks there with the arrow keys, across first, then up or down."""
+        while self.current != k:
+            column, row = (self.current - 1) % 3, (self.current - 1) // 3
+            want_column, want_row = (k - 1) % 3, (k - 1) // 3
+            if column != want_column:
+                key, step = ("Right", 1) if want_column > column else ("Left", -1)
+            else:
+                key, step = ("Down", 3) if want_row > row else ("Up", -3)
+            self.move(key, self.current + step)
+
+    def start(self):
+        """Starts a game from the menu by keyboard: F10, Down to はじめから, Return."""
+        self.key("F10")
+        self.key("Down")
+        return self.key("Return", lambda e: len(renames(e)) >= 9 and len(focus_on(e)) > 0)
+
+
+def play(game_path):
+    listener = Listener()
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+    game_process = subprocess.Popen([game_path], env=env)
+    try:
+        keyboard = Keyboard()
+        if not check(wait_for(lambda: find_game() is not None), "the game shows on the bus"):
+            return
+        app = find_game()
+        if not check(wait_for(lambda: None not in find_cells(app)), "all nine cells are found"):
+            return
+        cells = find_cells(app)
+        game = Game(cells, keyboard, listener)
+
+        # The title: nine disabled push buttons, named by what they show.
+        check(game.names() == [name_of(k, "タイトル") for k in range(1, 10)], "title names")
+        check(all(c.getRole() == pyatspi.ROLE_PUSH_BUTTON for c in cells), "cells are push buttons")
+        check(all("Press" in action_names(c) for c in cells), "every cell offers Press")
+        check(all(has(c, pyatspi.STATE_FOCUSABLE) for c in cells), "every cell is focusable")
+        check(not any(has(c, pyatspi.STATE_SENSITIVE) for c in cells), "title cells are disabled")
+
+        # The window gets the focus; so does the board, its only stop, and on it the first cell.
+        listener.take()
+        check(keyboard.focus_window("Form1"), "the window is there")
+        check(wait_for(lambda: game.focused() == [1]), "the first cell has the focus at start")
+        check(focus_on(listener.take())[-1:] == [name_of(1, "タイトル")], "and is told so")
+
+        # Title cells take no press, by key or by action.
+        events = game.quiet_key("space") + game.quiet_key("Return")
+        do_action(cells[4], "Press")
+        pump(0.3)
+        check(renames(events + listener.take()) == [] and game.names()[4] == name_of(5, "タイトル"),
+              "Space, Return and Press on a title cell change nothing")
+        game.quiet_key("Tab")
+        check(game.focused() == [1], "Tab keeps the focus on the board, its only stop")
+
+        for round_ in (1, 2):
+            events = game.start()
+            check(game.names() == [name_of(k, "？") for k in range(1, 10)],
+                  f"game {round_}: はじめから by keyboard shows nine question marks")
+            check(all(has(c, pyatspi.STATE_SENSITIVE) for c in cells), "the cells are enabled")
+            check(focus_on(events)[-1:] == [cells[game.current - 1].name],
+                  "the focus is back on the board's current cell")
+            check(game.focused() == [game.current], "on exactly that cell")
+            if round_ == 2:
+                check(described(events) == [(cells[game.current - 1].name, "")],
+                      "the new game clears the game-over news, once")
+
+            # The edges hold: at the top-left corner, the keys that lead outside move nothing.
+            game.go_to(1)
+            for key in ("Left", "Up"):
+                check(focus_on(game.quiet_key(key)) == [] and game.focused() == [1],
+                      f"{key} at the top-left corner keeps the focus on cell 1")
+
+            # Reveal in a snake: 1 2 3, 6 5 4, 7 8 9, until the skull.
+            snake = [(None, 1), ("Right", 2), ("Right", 3), ("Down", 6), ("Left", 5),
+                     ("Left", 4), ("Down", 7), ("Right", 8), ("Right", 9)]
+            fatal = None
+            for key, k in snake:
+                if key:
+                    game.move(key, k)
+                if round_ == 1:
+                    events = game.key("space", lambda e: len(renames(e)) > 0)
+                else:
+                    # The second game presses through the accessible action, as a reader does.
+                    listener.take()
+                    check(do_action(cells[k - 1], "Press"), f"Press on cell {k} is accepted")
+                    wait_for(lambda: cells[k - 1].name != name_of(k, "？"))
+                    pump(0.2)
+                    events = listener.take()
+                shows = cells[k - 1].name
+                check(shows in (name_of(k, "ＯＫ"), name_of(k, "ドクロ")),
+                      f"revealing cell {k} shows OK or the skull")
+                check(renames(events)[:1] == [shows], f"and the new name of cell {k} is told")
+                if shows == name_of(k, "ドクロ"):
+                    fatal = k
+                    break
+                check(renames(events) == [shows], "a safe cell renames only itself")
+            if not check(fatal is not None, "the skull turns up among the nine"):
+                return
+
+            # The board is locked: nothing more is revealed, by key or by action. The tick may
+            # come at any time from here on, so what arrives is judged as a whole.
+            check(wait_for(lambda: not any(has(c, pyatspi.STATE_SENSITIVE) for c in cells)),
+                  "after the skull every cell is disabled")
+            pump(0.2)
+            listener.take()
+            since_skull = len(listener.journal)
+            before = game.names()
+            over = [name_of(k, "ＯＵＴ！") for k in range(1, 10)]
+            other = fatal - 1 if fatal % 3 != 1 else fatal + 1
+            game.move("Left" if other < fatal else "Right", other)
+            game.quiet_key("space")
+            game.quiet_key("Return")
+            do_action(cells[other - 1], "Press")
+            pump(0.3)
+            check(game.names() in (before, over)
+                  and set(renames(listener.journal[since_skull:])) <= set(over),
+                  "Space, Return and Press on a locked board change nothing")
+
+            # Two seconds after the skull, the game-over picture; its news comes once, on the
+            # focused cell.
+            check(wait_for(lambda: game.names() == over), "the game-over picture comes")
+            pump(0.3)
+            events = listener.journal[since_skull:]
+            check(sorted(renames(events)) == sorted(over), "each cell's new name is told once")
+            check(described(events) == [(name_of(other, "ＯＵＴ！"), OUT)],
+                  "the game over is told once, on the focused cell")
+            check(cells[other - 1].description == OUT and cells[0].description == OUT,
+                  "and every cell carries it")
+            listener.take()
+            pump(2.5)  # at least one more tick
+            events = listener.take()
+            check(renames(events) == [] and described(events) == [],
+                  "later ticks tell nothing new")
+    finally:
+        game_process.terminate()
+        try:
+            game_process.wait(10)
+        except subprocess.TimeoutExpired:
+            game_process.kill()
+
+
+def main():
+    play(sys.argv[1])
+    if failures:
+        print(f"{len(failures)} check(s) failed", flush=True)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
