@@ -121,6 +121,13 @@ void Form1::SetCellName(int k, const std::string& name) {
     cellAt(k).SetName(WideText::FromUtf8(name).value_or(std::wstring()));
 }
 
+void Form1::SetBoardStatus(const std::string& status) {
+    boardStatus_ = status;
+    // The board has no accessible object of its own to carry the text: it raises an alert,
+    // and the focused cell's new name says ＯＵＴ！.
+    if (!status.empty()) NotifyWinEvent(EVENT_SYSTEM_ALERT, hwnd(), OBJID_CLIENT, CHILDID_SELF);
+}
+
 void Form1::SetTimer1Enabled(bool enabled) { Timer1_.SetEnabled(enabled); }
 
 void Form1::Layout(int dpi, const RECT* around) {

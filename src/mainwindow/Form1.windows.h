@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "Board.h"
 #include "BoardApplier.h"
@@ -42,6 +43,8 @@ public:
     // The open About window, if any.
     frmAbout* about() const;
     int dpi() const { return dpi_; }
+    // What the board as a whole last told assistive technology (UTF-8).
+    const std::string& boardStatus() const { return boardStatus_; }
 
 private:
     void Form_Load();
@@ -54,6 +57,7 @@ private:
     void SetCellPicture(int k, Picture picture) override;
     void SetCellEnabled(int k, bool enabled) override;
     void SetCellName(int k, const std::string& name) override;
+    void SetBoardStatus(const std::string& status) override;
     void SetTimer1Enabled(bool enabled) override;
 
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -78,6 +82,7 @@ private:
     int focusCell_ = 1;
     bool cellHadFocus_ = false;
     bool restoringFocus_ = false;
+    std::string boardStatus_;
     // Outlives this window: closing the game leaves it open.
     std::unique_ptr<frmAbout> about_;
 };

@@ -484,6 +484,13 @@ TEST_F(GameTest, CellsCarryNamesForScreenReaders) {
     Click(form_->cell(1));
     EXPECT_EQ(TextOf(form_->cell(1).hwnd()), "マス１：ＯＫ");
     EXPECT_EQ(TextOf(form_->cell(2).hwnd()), "マス２：？");
+    EXPECT_EQ(form_->boardStatus(), "");
+    Click(form_->cell(9));
+    Tick(*form_);
+    EXPECT_EQ(TextOf(form_->cell(2).hwnd()), "マス２：ＯＵＴ！");
+    EXPECT_EQ(form_->boardStatus(), "ゲームオーバー：ＯＵＴ！");
+    Menu(*form_, Form1::kHajimeId);
+    EXPECT_EQ(form_->boardStatus(), "");
 }
 
 // --- Timer1 ------------------------------------------------------------------------------
