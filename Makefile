@@ -2,6 +2,8 @@ MAKEFLAGS += --no-print-directory
 
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# The scripts that make test runs build with as many jobs.
+export JOBS
 
 .PHONY: all deps configure build run test bench deb clean
 

@@ -20,9 +20,12 @@ std::optional<std::wstring> WideText::Widen(unsigned codePage, const std::string
 std::optional<std::string> WideText::Narrow(unsigned codePage, const std::wstring& wide) {
     if (wide.empty()) return std::string();
     const int size = static_cast<int>(wide.size());
-    // UTF-8 holds everything, and WideCharToMultiByte refuses these flags for it.
+    // The ANSI code page can be UTF-8 (the system-wide setting or a manifest), and for UTF-8
+    // WideCharToMultiByte refuses every flag but WC_ERR_INVALID_CHARS and any default-character
+    // argument. It has no look-alikes to refuse; what it cannot hold is a lone surrogate.
+    if (codePage == CP_ACP) codePage = GetACP();
     const bool utf8 = codePage == CP_UTF8;
-    const DWORD flags = utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
+    const DWORD flags = utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
     BOOL lossy = FALSE;
     BOOL* lossyOut = utf8 ? nullptr : &lossy;
     const int length =

@@ -156,12 +156,14 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: %s GAME [--shots DIR] [--scale N] [--quick]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s GAME [--shots DIR] [--scale N] [--quick] [-- GAME-ARGS]\n",
+                     argv[0]);
         return 2;
     }
     QString shots;
     int scale = 1;
     bool quick = false;
+    QStringList gameArgs;  // for a GAME that starts the game, such as Wine
     for (int i = 2; i < args.size(); ++i) {
         if (args[i] == "--shots" && i + 1 < args.size())
             shots = args[++i];
@@ -169,6 +171,10 @@ int main(int argc, char* argv[]) {
             scale = args[++i].toInt();
         else if (args[i] == "--quick")
             quick = true;
+        else if (args[i] == "--") {
+            gameArgs = args.mid(i + 1);
+            break;
+        }
     }
 
     XSession x;
@@ -178,7 +184,7 @@ int main(int argc, char* argv[]) {
     }
     QProcess game;
     game.setProcessChannelMode(QProcess::ForwardedChannels);
-    game.start(args[1], {});
+    game.start(args[1], gameArgs);
     if (!game.waitForStarted(10000)) {
         std::fprintf(stderr, "cannot start %s\n", qPrintable(args[1]));
         return 2;
@@ -266,21 +272,41 @@ int main(int argc, char* argv[]) {
     }
 
     const QString aboutTitle = QStringLiteral("バージョン");
+    // Without a window manager keys may go to the window under the pointer, so they are
+    // pressed with it on a blank spot of the About window, left of the buttons.
+    const auto aboutKey = [&](const QRect& about, const char* key) {
+        x.moveTo(about.topLeft() + QPoint(24, 150) * scale);
+        QThread::msleep(100);
+        x.key(key);
+    };
     g.choose(1);
-    const auto about = x.waitForWindow(aboutTitle, 5000);
+    auto about = x.waitForWindow(aboutTitle, 5000);
     check(about.has_value(), "バージョン opens the About window");
     if (about) {
         check(about->size() == QSize(360, 202) * scale, "the About window has its size");
         QThread::msleep(300);
         check(aboutLayoutMatches(x.grab(*about), scale), "the About window shows its layout");
         g.shot("about", *about);
-        x.key("Escape");
-        check(waitGone(x, aboutTitle), "Escape closes it");
+        g.choose(1);
+        QThread::msleep(500);
+        check(x.countWindows(aboutTitle) == 1, "バージョン again shows no second window");
+        aboutKey(*about, "Return");
+        check(waitGone(x, aboutTitle), "Enter presses OK, which has the focus at first");
         check(g.shows(uniform(QStringLiteral("Image1"))), "and the board is as it was");
     }
 
     g.choose(1);
-    check(x.waitForWindow(aboutTitle, 5000).has_value(), "it opens again");
+    about = x.waitForWindow(aboutTitle, 5000);
+    check(about.has_value(), "it opens again");
+    if (about) {
+        aboutKey(*about, "Tab");
+        aboutKey(*about, "Escape");
+        check(waitGone(x, aboutTitle), "Escape closes it with the focus on the other button");
+    }
+
+    g.choose(1);
+    about = x.waitForWindow(aboutTitle, 5000);
+    check(about.has_value(), "and once more");
     const unsigned long aboutId = x.findWindowId(aboutTitle);
     const unsigned long formId = x.findWindowId(QStringLiteral("Form1"));
     if (aboutId && formId) {
@@ -299,7 +325,7 @@ int main(int argc, char* argv[]) {
           "the main window closes while the About window is open");
     check(!game.waitForFinished(1000) && x.findWindow(aboutTitle).has_value(),
           "the program runs on with the About window on screen");
-    x.key("Escape");
+    if (about) aboutKey(*about, "Escape");
     check(game.waitForFinished(10000) && game.exitStatus() == QProcess::NormalExit &&
               game.exitCode() == 0,
           "closing the last window ends the program");

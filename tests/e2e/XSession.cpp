@@ -86,6 +86,17 @@ std::optional<QRect> XSession::findWindow(const QString& title) const {
     return geometry;
 }
 
+int XSession::countWindows(const QString& title) const {
+    Window root = DefaultRootWindow(display_), parent, *children = nullptr;
+    unsigned int count = 0;
+    int found = 0;
+    if (!XQueryTree(display_, root, &root, &parent, &children, &count)) return 0;
+    for (unsigned int i = 0; i < count; ++i)
+        if (viewableWithTitle(children[i], title, nullptr)) ++found;
+    if (children) XFree(children);
+    return found;
+}
+
 std::optional<QRect> XSession::waitForWindow(const QString& title, int timeoutMs) const {
     QElapsedTimer clock;
     clock.start();
@@ -201,6 +212,11 @@ QImage XSession::grab(const QRect& area) const {
     }
     XDestroyImage(xi);
     return image;
+}
+
+void XSession::moveTo(QPoint at) {
+    XTestFakeMotionEvent(display_, -1, at.x(), at.y(), CurrentTime);
+    XSync(display_, False);
 }
 
 void XSession::click(QPoint at) {

@@ -27,6 +27,8 @@ public:
     // title, if there is one.
     std::optional<QRect> findWindow(const QString& title) const;
     std::optional<QRect> waitForWindow(const QString& title, int timeoutMs) const;
+    // How many mapped, viewable top-level windows have this title.
+    int countWindows(const QString& title) const;
 
     // From now on, notice top-level windows as they appear; call it just
     // before starting a program, so that only its windows are seen.
@@ -56,6 +58,7 @@ public:
 
     QImage grab(const QRect& area) const;
     void click(QPoint at);
+    void moveTo(QPoint at);
     // Presses and releases the key of an X keysym name such as "Down".
     void key(const char* keysymName);
     // Asks the window to close, as a window manager's close box does.
