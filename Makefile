@@ -3,7 +3,7 @@ MAKEFLAGS += --no-print-directory
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench deb clean
+.PHONY: all deps configure build run test bench deb windows clean
 
 all: build
 
@@ -39,6 +39,10 @@ bench: build
 # The Debian package, in $(BUILD)/packages.
 deb: build
 	@packaging/build-deb $(BUILD)
+
+# The Windows exe in $(BUILD)/windows, its zip and installer in $(BUILD)/packages.
+windows: deps
+	@tools/build-windows $(BUILD)
 
 clean:
 	rm -rf $(BUILD)
