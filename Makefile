@@ -2,6 +2,8 @@ MAKEFLAGS += --no-print-directory
 
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# The scripts that build the Windows tree take it from here too.
+export JOBS
 
 .PHONY: all deps configure build run test bench deb windows clean
 
