@@ -37,6 +37,7 @@ test: build
 # Start-up, memory and idle CPU against a minimal Qt program; not part of test.
 bench: build
 	@bench/run $(BUILD)
+	@bench/run-windows $(BUILD)
 
 # The Debian package, in $(BUILD)/packages.
 deb: build
