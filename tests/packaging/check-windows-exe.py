@@ -84,7 +84,8 @@ def manifest_says(root, name):
     """What the manifest says for one of the names --manifest knows."""
     elements = list(root.iter())
     if name == "dpiAwareness":
-        return [v.strip() for e in elements if local(e.tag) == name for v in (e.text or "").split(",")]
+        return [v.strip() for e in elements if local(e.tag) == name
+                for v in (e.text or "").split(",")]
     if name == "executionLevel":
         return [e.get("level") for e in elements if local(e.tag) == "requestedExecutionLevel"]
     if name == "common-controls":
