@@ -39,6 +39,8 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_program(QUORVANE_MAKENSIS makensis REQUIRED)
 
 set(_win_changelog ${PROJECT_SOURCE_DIR}/packaging/changelog)
+# The exe's icon, as src/pictures packs it.
+set(_win_icon ${PROJECT_BINARY_DIR}/src/pictures/quorvane.ico)
 add_custom_command(OUTPUT ${_win_out}/${QUORVANE_ZIP_NAME}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${_win_out}
     COMMAND Python3::Interpreter ${_win_src}/make-zip.py --changelog ${_win_changelog}
@@ -51,9 +53,10 @@ add_custom_command(OUTPUT ${_win_out}/${QUORVANE_SETUP_NAME}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${_win_out}
     COMMAND ${QUORVANE_MAKENSIS} -V2 -INPUTCHARSET UTF8
             -DEXE=$<TARGET_FILE:quorvane> -DREADME=${_win_bin}/Readme.txt
-            -DLICENSE=${_win_bin}/License.txt -DOUTFILE=${_win_out}/${QUORVANE_SETUP_NAME}
-            ${_win_bin}/quorvane.nsi
+            -DLICENSE=${_win_bin}/License.txt -DICON=${_win_icon}
+            -DOUTFILE=${_win_out}/${QUORVANE_SETUP_NAME} ${_win_bin}/quorvane.nsi
     DEPENDS quorvane ${_win_bin}/Readme.txt ${_win_bin}/License.txt ${_win_bin}/quorvane.nsi
+            ${_win_icon}
     COMMENT "Writing ${QUORVANE_SETUP_NAME}"
     VERBATIM)
 add_custom_target(windows_packages
