@@ -1,7 +1,17 @@
 // The floor under Wine: the least a Win32 program needs to look like the game's
 // main window (same menu, nine 50 x 50 bitmaps on a 48-pixel pitch, fixed
 // frame). The game is measured against it.
+//
+// Built with FLOOR_WITH_SERVICES it also pays for what the game's platform
+// needs before its window shows: the common controls 6 manifest, shell32 and
+// advapi32, and COM with WIC decoding nine PNG pictures from its resources.
+// That one tells the cost of those services from the cost of the game's code.
 #include <windows.h>
+
+#ifdef FLOOR_WITH_SERVICES
+#include <shellapi.h>
+#include <wincodec.h>
+#endif
 
 namespace {
 
@@ -33,6 +43,43 @@ HBITMAP MakePicture() {
     return picture;
 }
 
+#ifdef FLOOR_WITH_SERVICES
+// Referenced, so that the loader maps them at start as it does for the game.
+void* volatile shellExecute = reinterpret_cast<void*>(&ShellExecuteW);
+void* volatile regOpenKey = reinterpret_cast<void*>(&RegOpenKeyExW);
+
+// Decodes the PNG resources 13..21 with WIC, as the game decodes its title tiles.
+void DecodePictures(HINSTANCE instance) {
+    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return;
+    IWICImagingFactory* factory = nullptr;
+    if (SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                   IID_PPV_ARGS(&factory)))) {
+        for (int id = 13; id <= 21; ++id) {
+            HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(10));
+            if (!found) continue;
+            auto* bytes = static_cast<BYTE*>(LockResource(LoadResource(instance, found)));
+            IWICStream* stream = nullptr;
+            IWICBitmapDecoder* decoder = nullptr;
+            IWICBitmapFrameDecode* frame = nullptr;
+            if (SUCCEEDED(factory->CreateStream(&stream)) &&
+                SUCCEEDED(stream->InitializeFromMemory(bytes, SizeofResource(instance, found))) &&
+                SUCCEEDED(factory->CreateDecoderFromStream(
+                    stream, nullptr, WICDecodeMetadataCacheOnDemand, &decoder)) &&
+                SUCCEEDED(decoder->GetFrame(0, &frame))) {
+                static BYTE pixels[50 * 50 * 4];
+                const WICRect all{0, 0, 50, 50};
+                frame->CopyPixels(&all, 50 * 4, sizeof pixels, pixels);
+            }
+            if (frame) frame->Release();
+            if (decoder) decoder->Release();
+            if (stream) stream->Release();
+        }
+        factory->Release();
+    }
+    CoUninitialize();
+}
+#endif
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
@@ -43,6 +90,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     type.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     type.lpszClassName = L"Floor";
     RegisterClassW(&type);
+#ifdef FLOOR_WITH_SERVICES
+    DecodePictures(instance);
+#endif
 
     HMENU bar = CreateMenu();
     HMENU menu = CreatePopupMenu();
