@@ -2,10 +2,10 @@ MAKEFLAGS += --no-print-directory
 
 BUILD ?= build
 JOBS ?= $(shell nproc)
-# The scripts that make test runs build with as many jobs.
+# The scripts that build the Windows tree take it from here too.
 export JOBS
 
-.PHONY: all deps configure build run test bench deb clean
+.PHONY: all deps configure build run test bench deb windows clean
 
 all: build
 
@@ -37,10 +37,15 @@ test: build
 # Start-up, memory and idle CPU against a minimal Qt program; not part of test.
 bench: build
 	@bench/run $(BUILD)
+	@bench/run-windows $(BUILD)
 
 # The Debian package, in $(BUILD)/packages.
 deb: build
 	@packaging/build-deb $(BUILD)
+
+# The Windows exe in $(BUILD)/windows, its zip and installer in $(BUILD)/packages.
+windows: deps
+	@tools/build-windows $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

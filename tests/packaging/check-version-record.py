@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Compiles a Windows version record with windres and reads it back from the .res file.
+"""Reads a Windows version record back: from a .rc file compiled with windres, or from an exe.
 
 check-version-record.py --windres TOOL --rc FILE --res OUT --version 1.00 [--expect KEY=VALUE]...
+check-version-record.py --exe FILE --version 1.00 [--expect KEY=VALUE]...
 
-Fails unless the fixed and the string versions both say VERSION, the string table is the one
-that VarFileInfo\\Translation names (the one Windows shows), and every KEY holds VALUE there.
+Fails unless there is one record, filed as Japanese, the fixed and the string versions both say
+VERSION, the string table is the one that VarFileInfo\\Translation names (the one Windows shows),
+and every KEY holds VALUE there.
 """
 import argparse
 import struct
@@ -13,6 +15,21 @@ import sys
 
 RT_VERSION = 16
 FIXED_SIGNATURE = 0xFEEF04BD
+
+
+def exe_resources(path):
+    """Yields (type, name, language, payload) for each resource of a PE file."""
+    import pefile  # only this mode needs it
+
+    pe = pefile.PE(path, fast_load=True)
+    pe.parse_data_directories([pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_RESOURCE"]])
+    if not hasattr(pe, "DIRECTORY_ENTRY_RESOURCE"):
+        return
+    for rtype in pe.DIRECTORY_ENTRY_RESOURCE.entries:
+        for name in rtype.directory.entries:
+            for lang in name.directory.entries:
+                entry = lang.data.struct
+                yield rtype.id, name.id, lang.id, pe.get_data(entry.OffsetToData, entry.Size)
 
 
 def align4(n):
@@ -86,16 +103,22 @@ def version_numbers(text):
 
 def main():
     args = argparse.ArgumentParser()
-    args.add_argument("--windres", required=True)
-    args.add_argument("--rc", required=True)
-    args.add_argument("--res", required=True)
+    args.add_argument("--windres")
+    args.add_argument("--rc")
+    args.add_argument("--res")
+    args.add_argument("--exe")
     args.add_argument("--version", required=True)
     args.add_argument("--expect", action="append", default=[])
     opts = args.parse_args()
 
-    subprocess.run([opts.windres, "-i", opts.rc, "-O", "res", "-o", opts.res], check=True)
-    with open(opts.res, "rb") as f:
-        data = f.read()
+    if opts.exe:
+        found = list(exe_resources(opts.exe))
+    elif opts.windres and opts.rc and opts.res:
+        subprocess.run([opts.windres, "-i", opts.rc, "-O", "res", "-o", opts.res], check=True)
+        with open(opts.res, "rb") as f:
+            found = list(resources(f.read()))
+    else:
+        args.error("give --exe, or --windres, --rc and --res")
 
     failures = []
 
@@ -104,10 +127,11 @@ def main():
         if not ok:
             failures.append(what)
 
-    records = [r for r in resources(data) if r[0] == RT_VERSION]
+    records = [r for r in found if r[0] == RT_VERSION]
     check(len(records) == 1, f"one version record (found {len(records)})")
     if not records:
         return 1
+    check(records[0][2] == 0x0411, f"the record is filed as Japanese (0x{records[0][2]:04x})")
     root = Node(records[0][3], 0)
     check(root.key == "VS_VERSION_INFO", f"the record's key is VS_VERSION_INFO ({root.key!r})")
 
