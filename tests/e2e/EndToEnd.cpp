@@ -156,13 +156,19 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: %s GAME [--shots DIR] [--scale N] [--quick] [-- GAME-ARGS]\n",
-                     argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s GAME [--shots DIR] [--scale N] [--quick] [--own-stacking] [-- GAME-ARGS]\n",
+            argv[0]);
         return 2;
     }
     QString shots;
     int scale = 1;
     bool quick = false;
+    // The game keeps its own stacking order, as Wine does without a window manager: a window
+    // raised behind its back is not known to be in front, so the order is not checked here
+    // (the Windows in-process tests check the foreground window instead).
+    bool ownStacking = false;
     QStringList gameArgs;  // for a GAME that starts the game, such as Wine
     for (int i = 2; i < args.size(); ++i) {
         if (args[i] == "--shots" && i + 1 < args.size())
@@ -171,6 +177,8 @@ int main(int argc, char* argv[]) {
             scale = args[++i].toInt();
         else if (args[i] == "--quick")
             quick = true;
+        else if (args[i] == "--own-stacking")
+            ownStacking = true;
         else if (args[i] == "--") {
             gameArgs = args.mid(i + 1);
             break;
@@ -309,7 +317,7 @@ int main(int argc, char* argv[]) {
     check(about.has_value(), "and once more");
     const unsigned long aboutId = x.findWindowId(aboutTitle);
     const unsigned long formId = x.findWindowId(QStringLiteral("Form1"));
-    if (aboutId && formId) {
+    if (aboutId && formId && !ownStacking) {
         // The player goes back to the board, which comes over the About window.
         x.bringToFront(formId);
         check(x.stackedAbove(formId, aboutId) && x.focusWindow() == formId,
