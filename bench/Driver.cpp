@@ -470,6 +470,8 @@ int main(int argc, char* argv[]) {
         QString what, game, floor, ratio, target, met;
     };
     std::vector<Row> rows;
+    // The game must start clearly ahead of the bare Qt program, in no more memory.
+    constexpr double kTimeLimit = 0.85, kMemoryLimit = 1.00;
     auto ratioRow = [&](const QString& what, const std::function<double(const Run&)>& f,
                         int decimals, double limit) {
         const Spread g = over(gameRuns, f), fl = over(floorRuns, f);
@@ -481,7 +483,7 @@ int main(int argc, char* argv[]) {
     };
     auto mib = [](long kb) { return static_cast<double>(kb) / 1024.0; };
     ratioRow(
-        "time to viewable window (ms)", [](const Run& r) { return r.toWindowMs; }, 1, 1.10);
+        "time to viewable window (ms)", [](const Run& r) { return r.toWindowMs; }, 1, kTimeLimit);
     rows.push_back(
         {QStringLiteral("  time to first full frame (ms)"),
          fmt(over(gameRuns, [](const Run& r) { return r.toFrameMs; }), 1),
@@ -499,13 +501,17 @@ int main(int argc, char* argv[]) {
                          'f', 3),
          QString(), QString()});
     ratioRow(
-        "VmRSS at window (MiB)", [&](const Run& r) { return mib(r.atWindow.rssKb); }, 2, 1.10);
+        "VmRSS at window (MiB)", [&](const Run& r) { return mib(r.atWindow.rssKb); }, 2,
+        kMemoryLimit);
     ratioRow(
-        "VmHWM at window (MiB)", [&](const Run& r) { return mib(r.atWindow.hwmKb); }, 2, 1.10);
+        "VmHWM at window (MiB)", [&](const Run& r) { return mib(r.atWindow.hwmKb); }, 2,
+        kMemoryLimit);
     ratioRow(
-        "VmRSS after 3 s (MiB)", [&](const Run& r) { return mib(r.after3s.rssKb); }, 2, 1.10);
+        "VmRSS after 3 s (MiB)", [&](const Run& r) { return mib(r.after3s.rssKb); }, 2,
+        kMemoryLimit);
     ratioRow(
-        "VmHWM after 3 s (MiB)", [&](const Run& r) { return mib(r.after3s.hwmKb); }, 2, 1.10);
+        "VmHWM after 3 s (MiB)", [&](const Run& r) { return mib(r.after3s.hwmKb); }, 2,
+        kMemoryLimit);
 
     // Idle: every counted run must round to 0 ms of CPU.
     auto idleRow = [&](const QString& what, const std::function<const Idle&(const Run&)>& f) {
