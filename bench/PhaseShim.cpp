@@ -319,6 +319,7 @@ WRAP_CXX("input method", void*, createInputContext, "_ZN28QPlatformInputContextF
          (const void* key), (key))
 
 WRAP_C("waiting for another thread", int, pthread_join, (pthread_t t, void** r), (t, r))
+WRAP_C("waiting for another thread", int, pthread_timedjoin_np, (pthread_t t, void** r, const timespec* d), (t, r, d))
 // clang-format on
 
 extern "C" __attribute__((visibility("default"))) void* dlopen(const char* file, int mode) {
