@@ -69,11 +69,13 @@ Form1::Form1(std::unique_ptr<UniformSource> source) : Board_(std::move(source)) 
     const int menuHeight = menuBar()->sizeHint().height();
     setGeometry(QRect(Pixels(D::kClient).topLeft() - QPoint(0, menuHeight), sizeHint()));
     // Each window follows its own screen, not the highest ratio of any screen.
-    new PixelRatioWatcher(this, [this](qreal ratio) { UsePicturesFor(ratio); });
+    ratioWatcher_ = new PixelRatioWatcher(this, [this](qreal ratio) { UsePicturesFor(ratio); });
     UsePicturesFor(devicePixelRatio());
 }
 
-Form1::~Form1() = default;
+// The base class's destructor still sends events; by then the watcher must
+// not call into this window.
+Form1::~Form1() { delete ratioWatcher_; }
 
 frmAbout* Form1::about() const { return about_.data(); }
 

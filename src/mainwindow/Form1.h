@@ -17,6 +17,7 @@ class QTimer;
 namespace quorvane {
 
 class PictureCell;
+class PixelRatioWatcher;
 class frmAbout;
 
 // The game's main window: nine picture cells over the board, the menu and
@@ -57,6 +58,7 @@ private:
     // One set per scale, made when a screen of that scale first needs it.
     std::array<std::unique_ptr<PictureSet>, 2> pictureSets_;
     const PictureSet* pictures_ = nullptr;
+    PixelRatioWatcher* ratioWatcher_ = nullptr;
     QMenu* menu_;
     QAction* hajime_;
     QAction* var_;
