@@ -21,10 +21,13 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "BoardScreen.h"
+#include "PhaseLog.h"
 #include "ProcStats.h"
 #include "XSession.h"
 
@@ -47,12 +50,18 @@ void sleepUntil(std::uint64_t ns) {
 void sleepMs(int ms) { sleepUntil(XSession::MonotonicNs() + static_cast<std::uint64_t>(ms) * kMs); }
 double toMs(std::uint64_t ns) { return static_cast<double>(ns) / 1e6; }
 
-pid_t spawn(const QString& path, std::uint64_t* startedNs) {
+// extraEnv ("NAME=value" each) is added to the driver's own environment.
+pid_t spawn(const QString& path, std::uint64_t* startedNs,
+            const std::vector<std::string>& extraEnv = {}) {
     const QByteArray file = path.toLocal8Bit();
     char* argv[] = {const_cast<char*>(file.constData()), nullptr};
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e) env.push_back(*e);
+    for (const std::string& e : extraEnv) env.push_back(const_cast<char*>(e.c_str()));
+    env.push_back(nullptr);
     pid_t pid = 0;
     *startedNs = XSession::MonotonicNs();
-    if (posix_spawn(&pid, file.constData(), nullptr, nullptr, argv, environ) != 0) return -1;
+    if (posix_spawn(&pid, file.constData(), nullptr, nullptr, argv, env.data()) != 0) return -1;
     return pid;
 }
 
@@ -108,6 +117,7 @@ struct Run {
     QString note;
     double toWindowMs = 0;
     double toFrameMs = 0;  // until the board first shows as it should
+    double mainCpuMs = 0;  // the main thread's time on a CPU until the window
     procstats::Memory atWindow, after3s;
     int threads = 0;
     std::string threadNames;
@@ -135,6 +145,7 @@ Run measure(XSession& x, const QString& path, const QString& title, bool isGame)
         return run;
     }
     run.atWindow = procstats::memory(pid);
+    run.mainCpuMs = toMs(procstats::mainThreadOnCpuNs(pid));
     run.toWindowMs = toMs(mapped->seenAtNs - started);
     Screen screen(x, mapped->geometry);
     run.ok = true;
@@ -210,6 +221,49 @@ Run measure(XSession& x, const QString& path, const QString& title, bool isGame)
     return run;
 }
 
+// A start with the phase shim preloaded: to the window, then closed at once.
+struct PhaseRun {
+    bool ok = false;
+    QString note;
+    double toWindowMs = 0;
+    PhaseLog log;
+};
+
+PhaseRun measurePhases(XSession& x, const QString& path, const QString& title, const QString& shim,
+                       const QString& logPath) {
+    PhaseRun run;
+    QFile::remove(logPath);
+    x.watchTopLevels();
+    std::uint64_t started = 0;
+    const pid_t pid =
+        spawn(path, &started,
+              {"LD_PRELOAD=" + shim.toStdString(), "BENCH_PHASE_LOG=" + logPath.toStdString()});
+    if (pid < 0) {
+        run.note = "cannot start";
+        return run;
+    }
+    const auto mapped = x.waitForMapped(title, pid, started + 20 * kSec);
+    if (!mapped) {
+        run.note = "no window";
+        closeAndReap(x, 0, pid);
+        return run;
+    }
+    run.toWindowMs = toMs(mapped->seenAtNs - started);
+    sleepMs(300);  // let it finish drawing before it is asked to close
+    if (closeAndReap(x, mapped->window, pid) != 0) {
+        run.note = "did not end cleanly";
+        return run;
+    }
+    const auto log = PhaseLog::read(logPath.toStdString(), started, mapped->seenAtNs);
+    if (!log || log->truncated()) {
+        run.note = log ? "phase log truncated" : "no phase log";
+        return run;
+    }
+    run.log = *log;
+    run.ok = true;
+    return run;
+}
+
 struct Spread {
     double median = 0, min = 0, max = 0;
     bool empty = true;
@@ -227,9 +281,11 @@ Spread spread(std::vector<double> v) {
     return s;
 }
 
-Spread over(const std::vector<Run>& runs, const std::function<double(const Run&)>& f) {
+template <typename R>
+Spread over(const std::vector<R>& runs,
+            const std::type_identity_t<std::function<double(const R&)>>& f) {
     std::vector<double> v;
-    for (const Run& r : runs)
+    for (const R& r : runs)
         if (r.ok) v.push_back(f(r));
     return spread(v);
 }
@@ -253,6 +309,61 @@ std::string firstLine(const char* path, const std::string& key) {
             return v;
         }
     return "?";
+}
+
+// Phase names in the order they come, merged over the runs of both programs.
+std::vector<std::string> phaseOrder(const std::vector<const std::vector<PhaseLog::Phase>*>& runs) {
+    std::vector<std::string> names;
+    for (const auto* phases : runs) {
+        std::size_t next = 0;
+        for (const PhaseLog::Phase& p : *phases) {
+            const auto at = std::find(names.begin(), names.end(), p.name);
+            if (at != names.end()) {
+                next = static_cast<std::size_t>(at - names.begin()) + 1;
+            } else {
+                names.insert(names.begin() + static_cast<std::ptrdiff_t>(next), p.name);
+                ++next;
+            }
+        }
+    }
+    return names;
+}
+
+double phaseMs(const std::vector<PhaseLog::Phase>& phases, const std::string& name) {
+    for (const PhaseLog::Phase& p : phases)
+        if (p.name == name) return p.ms;
+    return 0;
+}
+
+// Median ms per phase for the game and the floor, as a markdown table.
+QString phaseTable(const std::vector<PhaseRun>& gameRuns, const std::vector<PhaseRun>& floorRuns,
+                   bool mainThread) {
+    auto phasesOf = [&](const PhaseRun& r) -> const std::vector<PhaseLog::Phase>& {
+        return mainThread ? r.log.mainThread() : r.log.otherThreads();
+    };
+    std::vector<const std::vector<PhaseLog::Phase>*> all;
+    for (const auto* runs : {&gameRuns, &floorRuns})
+        for (const PhaseRun& r : *runs)
+            if (r.ok) all.push_back(&phasesOf(r));
+    QString md;
+    QTextStream out(&md);
+    out << (mainThread ? "| main thread (ms) | game | floor | game − floor |\n"
+                       : "| other threads, overlapped (ms) | game | floor | game − floor |\n")
+        << "| --- | --- | --- | --- |\n";
+    for (const std::string& name : phaseOrder(all)) {
+        auto of = [&](const PhaseRun& r) { return phaseMs(phasesOf(r), name); };
+        const Spread g = over(gameRuns, of), f = over(floorRuns, of);
+        out << "| " << QString::fromStdString(name) << " | " << fmt(g, 1) << " | " << fmt(f, 1)
+            << " | " << QString::number(g.median - f.median, 'f', 1) << " |\n";
+    }
+    if (mainThread) {
+        auto total = [](const PhaseRun& r) { return r.toWindowMs; };
+        const Spread g = over(gameRuns, total), f = over(floorRuns, total);
+        out << "| **time to window in these runs** | " << fmt(g, 1) << " | " << fmt(f, 1) << " | "
+            << QString::number(g.median - f.median, 'f', 1) << " |\n";
+    }
+    out.flush();
+    return md;
 }
 
 long long fileSize(const QString& path) {
@@ -300,11 +411,12 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 4) {
-        std::fprintf(stderr, "usage: %s GAME FLOOR RESULTS.md [RUNS]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s GAME FLOOR RESULTS.md [RUNS [PHASE_SHIM.so]]\n", argv[0]);
         return 2;
     }
     const QString game = args[1], floor = args[2], resultsPath = args[3];
     const int runs = args.size() > 4 ? std::max(10, args[4].toInt()) : 11;
+    const QString shim = args.size() > 5 ? args[5] : QString();
 
     XSession x;
     if (!x.ok()) {
@@ -314,7 +426,8 @@ int main(int argc, char* argv[]) {
 
     // One pair to warm caches (page cache, fontconfig), then pairs that count.
     std::vector<Run> gameRuns, floorRuns;
-    for (int n = 0; n <= runs; ++n) {
+    const bool phasesOnly = !shim.isEmpty() && qEnvironmentVariableIntValue("BENCH_PHASES_ONLY");
+    for (int n = 0; n <= (phasesOnly ? 0 : runs); ++n) {
         const Run g = measure(x, game, QStringLiteral("Form1"), true);
         printRun("game", n, g);
         const Run f = measure(x, floor, QStringLiteral("Floor"), false);
@@ -324,14 +437,41 @@ int main(int argc, char* argv[]) {
         floorRuns.push_back(f);
     }
 
+    // The same number of pairs again with the phase shim preloaded; apart from
+    // the runs above, so that it costs those nothing.
+    std::vector<PhaseRun> gamePhases, floorPhases;
+    if (!shim.isEmpty()) {
+        QTemporaryDir logs;
+        const QString logPath = logs.filePath(QStringLiteral("phases.log"));
+        auto report = [](const char* who, int n, const PhaseRun& r) {
+            std::printf("%-5s phases %2d: %s window %6.1f ms", who, n, r.ok ? "ok  " : "FAIL",
+                        r.toWindowMs);
+            for (const PhaseLog::Phase& p : r.log.mainThread())
+                std::printf("  %s %.1f", p.name.c_str(), p.ms);
+            if (!r.note.isEmpty()) std::printf("  [%s]", qPrintable(r.note));
+            std::printf("\n");
+            std::fflush(stdout);
+        };
+        for (int n = 1; n <= runs; ++n) {
+            gamePhases.push_back(measurePhases(x, game, QStringLiteral("Form1"), shim, logPath));
+            report("game", n, gamePhases.back());
+            floorPhases.push_back(measurePhases(x, floor, QStringLiteral("Floor"), shim, logPath));
+            report("floor", n, floorPhases.back());
+        }
+    }
+
     int failed = 0;
     for (const Run& r : gameRuns) failed += !r.ok;
     for (const Run& r : floorRuns) failed += !r.ok;
+    for (const PhaseRun& r : gamePhases) failed += !r.ok;
+    for (const PhaseRun& r : floorPhases) failed += !r.ok;
 
     struct Row {
         QString what, game, floor, ratio, target, met;
     };
     std::vector<Row> rows;
+    // The game must start clearly ahead of the bare Qt program, in no more memory.
+    constexpr double kTimeLimit = 0.85, kMemoryLimit = 1.00;
     auto ratioRow = [&](const QString& what, const std::function<double(const Run&)>& f,
                         int decimals, double limit) {
         const Spread g = over(gameRuns, f), fl = over(floorRuns, f);
@@ -343,7 +483,7 @@ int main(int argc, char* argv[]) {
     };
     auto mib = [](long kb) { return static_cast<double>(kb) / 1024.0; };
     ratioRow(
-        "time to viewable window (ms)", [](const Run& r) { return r.toWindowMs; }, 1, 1.10);
+        "time to viewable window (ms)", [](const Run& r) { return r.toWindowMs; }, 1, kTimeLimit);
     rows.push_back(
         {QStringLiteral("  time to first full frame (ms)"),
          fmt(over(gameRuns, [](const Run& r) { return r.toFrameMs; }), 1),
@@ -352,14 +492,26 @@ int main(int argc, char* argv[]) {
                              over(floorRuns, [](const Run& r) { return r.toFrameMs; }).median,
                          'f', 3),
          QString(), QString()});
+    rows.push_back(
+        {QStringLiteral("  main-thread CPU to window (ms)"),
+         fmt(over(gameRuns, [](const Run& r) { return r.mainCpuMs; }), 1),
+         fmt(over(floorRuns, [](const Run& r) { return r.mainCpuMs; }), 1),
+         QString::number(over(gameRuns, [](const Run& r) { return r.mainCpuMs; }).median /
+                             over(floorRuns, [](const Run& r) { return r.mainCpuMs; }).median,
+                         'f', 3),
+         QString(), QString()});
     ratioRow(
-        "VmRSS at window (MiB)", [&](const Run& r) { return mib(r.atWindow.rssKb); }, 2, 1.10);
+        "VmRSS at window (MiB)", [&](const Run& r) { return mib(r.atWindow.rssKb); }, 2,
+        kMemoryLimit);
     ratioRow(
-        "VmHWM at window (MiB)", [&](const Run& r) { return mib(r.atWindow.hwmKb); }, 2, 1.10);
+        "VmHWM at window (MiB)", [&](const Run& r) { return mib(r.atWindow.hwmKb); }, 2,
+        kMemoryLimit);
     ratioRow(
-        "VmRSS after 3 s (MiB)", [&](const Run& r) { return mib(r.after3s.rssKb); }, 2, 1.10);
+        "VmRSS after 3 s (MiB)", [&](const Run& r) { return mib(r.after3s.rssKb); }, 2,
+        kMemoryLimit);
     ratioRow(
-        "VmHWM after 3 s (MiB)", [&](const Run& r) { return mib(r.after3s.hwmKb); }, 2, 1.10);
+        "VmHWM after 3 s (MiB)", [&](const Run& r) { return mib(r.after3s.hwmKb); }, 2,
+        kMemoryLimit);
 
     // Idle: every counted run must round to 0 ms of CPU.
     auto idleRow = [&](const QString& what, const std::function<const Idle&(const Run&)>& f) {
@@ -419,11 +571,12 @@ int main(int argc, char* argv[]) {
         << ", no window manager, QT_QPA_PLATFORM=" << envOr("QT_QPA_PLATFORM", "(unset)") << " |\n"
         << "| D-Bus session bus | "
         << (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")
-                ? "a private one for the benchmark"
+                ? "one for the whole benchmark (dbus-run-session)"
                 : "none (DBUS_SESSION_BUS_ADDRESS unset)")
         << "; QT_ACCESSIBILITY=" << envOr("QT_ACCESSIBILITY", "(unset)") << " |\n"
-        << "| runs | 1 warm-up pair, then " << runs
-        << " counted runs each, game and floor interleaved |\n\n"
+        << "| runs | 1 warm-up pair, then " << (phasesOnly ? 0 : runs)
+        << " counted runs each, game and floor interleaved"
+        << (phasesOnly ? " (BENCH_PHASES_ONLY: the phase runs alone)" : "") << " |\n\n"
         << "Medians with min–max over the counted runs; CPU is time on a CPU summed over the "
            "threads (/proc/PID/task/*/schedstat).\n\n"
         << "| measure | game | floor | game/floor | target | met |\n"
@@ -431,6 +584,14 @@ int main(int argc, char* argv[]) {
     for (const Row& r : rows)
         out << "| " << r.what << " | " << r.game << " | " << r.floor << " | " << r.ratio << " | "
             << r.target << " | " << r.met << " |\n";
+    if (!shim.isEmpty())
+        out << "\n## Where start-up time goes\n\n"
+            << runs << " further runs of each, interleaved, with a timing shim preloaded "
+            << "(bench/README.md): medians (min–max) of the main thread's wall time in each "
+            << "phase from the spawn to the window's map, and of wrapped calls on other threads "
+            << "meanwhile. Medians of the parts need not add up to the median of the whole.\n\n"
+            << phaseTable(gamePhases, floorPhases, true) << "\n"
+            << phaseTable(gamePhases, floorPhases, false);
     if (failed)
         out << "\n" << failed << " run(s) failed and are left out: see the driver's output.\n";
     out.flush();

@@ -66,6 +66,13 @@ Cpu cpu(pid_t pid) {
     return c;
 }
 
+std::uint64_t mainThreadOnCpuNs(pid_t pid) {
+    std::ifstream sched(base(pid) + "/task/" + std::to_string(pid) + "/schedstat");
+    std::uint64_t ns = 0;
+    sched >> ns;
+    return ns;
+}
+
 std::string threadNames(pid_t pid) {
     std::string names;
     for (const std::string& dir : taskDirs(pid)) {

@@ -26,6 +26,8 @@ struct Cpu {
 
 Memory memory(pid_t pid);
 Cpu cpu(pid_t pid);
+// ns on a CPU of the main thread alone.
+std::uint64_t mainThreadOnCpuNs(pid_t pid);
 // Names of the live threads, comma separated (from /proc/PID/task/*/comm).
 std::string threadNames(pid_t pid);
 

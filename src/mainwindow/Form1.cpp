@@ -10,6 +10,7 @@
 #include "CellGrid.h"
 #include "Form1Definition.h"
 #include "PictureCell.h"
+#include "PixelRatioWatcher.h"
 #include "Twips.h"
 #include "WindowStyle.h"
 #include "frmAbout.h"
@@ -25,13 +26,13 @@ QRect Pixels(TwipRect place) {
 }
 }  // namespace
 
-Form1::Form1(std::unique_ptr<UniformSource> source)
-    : Board_(std::move(source)), pictures_(qApp->devicePixelRatio()) {
+Form1::Form1(std::unique_ptr<UniformSource> source) : Board_(std::move(source)) {
     using D = Form1Definition;
+    pictures_ = &PicturesFor(devicePixelRatio());
     setObjectName(Text(D::kName));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(Text(D::kCaption));
-    setWindowIcon(pictures_.windowIcon());
+    setWindowIcon(pictures_->windowIcon());
     WindowStyle::ApplyFixedSingle(this);
 
     menu_ = menuBar()->addMenu(Text(D::kMenu.caption));
@@ -76,9 +77,14 @@ Form1::Form1(std::unique_ptr<UniformSource> source)
     // The stored position is that of the client area, below the menu bar.
     const int menuHeight = menuBar()->sizeHint().height();
     setGeometry(QRect(Pixels(D::kClient).topLeft() - QPoint(0, menuHeight), sizeHint()));
+    // Each window follows its own screen, not the highest ratio of any screen.
+    ratioWatcher_ = new PixelRatioWatcher(this, [this](qreal ratio) { UsePicturesFor(ratio); });
+    UsePicturesFor(devicePixelRatio());
 }
 
-Form1::~Form1() = default;
+// The base class's destructor still sends events; by then the watcher must
+// not call into this window.
+Form1::~Form1() { delete ratioWatcher_; }
 
 frmAbout* Form1::about() const { return about_.data(); }
 
@@ -94,7 +100,7 @@ void Form1::hajime_Click() {
 
 void Form1::var_Click() {
     if (!about_) {
-        about_ = new frmAbout(pictures_.windowIcon());
+        about_ = new frmAbout(windowIcon());
         // A closed window waits for its deferred delete; the next Open must not show it again.
         connect(about_, &QDialog::finished, this, [this] { about_.clear(); });
     }
@@ -115,8 +121,21 @@ void Form1::Timer1_Timer() {
 
 void Form1::Apply() { applier_.Apply(Board_, *this); }
 
+void Form1::UsePicturesFor(qreal devicePixelRatio) {
+    const PictureSet& set = PicturesFor(devicePixelRatio);
+    if (&set == pictures_) return;
+    pictures_ = &set;
+    Apply();
+}
+
+const PictureSet& Form1::PicturesFor(qreal devicePixelRatio) {
+    std::unique_ptr<PictureSet>& set = pictureSets_[PictureSet::ScaleFor(devicePixelRatio) - 1];
+    if (!set) set = std::make_unique<PictureSet>(devicePixelRatio);
+    return *set;
+}
+
 void Form1::SetCellPicture(int k, Picture picture) {
-    cells_[k - 1]->setPicture(pictures_.picture(picture));
+    cells_[k - 1]->setPicture(pictures_->picture(picture));
 }
 
 void Form1::SetCellEnabled(int k, bool enabled) { cells_[k - 1]->setEnabled(enabled); }

@@ -18,6 +18,7 @@ namespace quorvane {
 
 class CellGrid;
 class PictureCell;
+class PixelRatioWatcher;
 class frmAbout;
 
 // The game's main window: nine picture cells over the board, the menu and
@@ -31,7 +32,8 @@ public:
     ~Form1() override;
 
     const Board& board() const { return Board_; }
-    const PictureSet& pictures() const { return pictures_; }
+    // The pictures the cells show now: those made for this window's screen.
+    const PictureSet& pictures() const { return *pictures_; }
     // The open About window, if any.
     frmAbout* about() const;
 
@@ -43,6 +45,9 @@ private:
     void Timer1_Timer();
     // Shows the board's faces, enabled flag and timer state.
     void Apply();
+    // Shows the cells with the artwork made for this ratio, if they are not already.
+    void UsePicturesFor(qreal devicePixelRatio);
+    const PictureSet& PicturesFor(qreal devicePixelRatio);
 
     void SetCellPicture(int k, Picture picture) override;
     void SetCellEnabled(int k, bool enabled) override;
@@ -52,7 +57,10 @@ private:
 
     Board Board_;
     BoardApplier applier_;
-    PictureSet pictures_;
+    // One set per scale, made when a screen of that scale first needs it.
+    std::array<std::unique_ptr<PictureSet>, 2> pictureSets_;
+    const PictureSet* pictures_ = nullptr;
+    PixelRatioWatcher* ratioWatcher_ = nullptr;
     QMenu* menu_;
     QAction* hajime_;
     QAction* var_;
