@@ -133,7 +133,8 @@ void AboutTest::windowKind() {
     QVERIFY(!about->isModal());
     QVERIFY(!about->parentWidget());
     const Qt::WindowFlags flags = about->windowFlags();
-    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
+    // A normal window: a tool or dialog without owner is transient for the whole window group.
+    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window);
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QVERIFY(about->testAttribute(Qt::WA_QuitOnClose));
