@@ -9,6 +9,7 @@
 #include "LineShape.h"
 #include "MessageBox.h"
 #include "PlatformRegistry.h"
+#include "ScreenPlacement.h"
 #include "SysInfoLauncher.h"
 #include "SystemFileTest.h"
 #include "SystemProgramStarter.h"
@@ -69,6 +70,7 @@ frmAbout::frmAbout(const QIcon& icon, UrlHandler openUrl)
     const QRect client = Pixels(D::kClient);
     setGeometry(QRect(client.topLeft(), Pixels(FontScale::Place(D::kClient, scale)).size()));
     setFixedSize(size());
+    ScreenPlacement::KeepOnScreen(this);
 
     QLabel** labels[] = {&Label1_, &Label2_, &Label3_, &Label4_, &Label5_};
     for (std::size_t i = 0; i < D::kLabels.size(); ++i)

@@ -10,6 +10,7 @@
 #include "CellGrid.h"
 #include "Form1Definition.h"
 #include "PictureCell.h"
+#include "ScreenPlacement.h"
 #include "Twips.h"
 #include "WindowStyle.h"
 #include "frmAbout.h"
@@ -76,6 +77,7 @@ Form1::Form1(std::unique_ptr<UniformSource> source)
     // The stored position is that of the client area, below the menu bar.
     const int menuHeight = menuBar()->sizeHint().height();
     setGeometry(QRect(Pixels(D::kClient).topLeft() - QPoint(0, menuHeight), sizeHint()));
+    ScreenPlacement::KeepOnScreen(this);
 }
 
 Form1::~Form1() = default;
