@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "CellGrid.h"
+#include "FontCoverage.h"
 #include "Form1Definition.h"
 #include "PictureCell.h"
 #include "ScreenPlacement.h"
@@ -48,6 +49,7 @@ Form1::Form1(std::unique_ptr<UniformSource> source)
     auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(menuKey, &QShortcut::activated, this,
             [this] { menuBar()->setActiveAction(menu_->menuAction()); });
+    FontCoverage::WarnIfCannotDraw(menu_->title(), menuBar()->font());
 
     // The board fills the client area and is its one stop for the keyboard.
     client_ = new CellGrid(D::kColumns, this);

@@ -1,0 +1,31 @@
+#include "FontCoverage.h"
+
+#include <QFont>
+#include <QGlyphRun>
+#include <QString>
+#include <QTextLayout>
+#include <cstdio>
+
+namespace quorvane {
+
+bool FontCoverage::CanDraw(const QString& text, const QFont& font) {
+    // Laid out as it will be drawn, with fallback fonts; a character no font has comes out as
+    // glyph 0, the empty box.
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    for (const QGlyphRun& run : layout.glyphRuns())
+        for (quint32 glyph : run.glyphIndexes())
+            if (glyph == 0) return false;
+    return true;
+}
+
+void FontCoverage::WarnIfCannotDraw(const QString& text, const QFont& font) {
+    if (CanDraw(text, font)) return;
+    std::fprintf(stderr,
+                 "quorvane: no installed font has Japanese characters, so the captions show as "
+                 "empty boxes; install the package fonts-noto-cjk (apt install fonts-noto-cjk)\n");
+}
+
+}  // namespace quorvane
