@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -68,6 +69,39 @@ void Tell(const QString& command) {
     if (fifo.open(QIODevice::WriteOnly)) fifo.write((command + '\n').toUtf8());
 }
 
+// The compositor's top-level windows: title and the size of their window geometry.
+QMap<QString, QSize> Windows() {
+    QFile reply(qEnvironmentVariable("WESTON_CONTROL_REPLY"));
+    reply.remove();
+    Tell(QStringLiteral("list -"));
+    QElapsedTimer clock;
+    clock.start();
+    while (!reply.exists() && clock.elapsed() < 5000) QThread::msleep(20);
+    QThread::msleep(50);
+    QMap<QString, QSize> windows;
+    if (!reply.open(QIODevice::ReadOnly)) return windows;
+    for (const QByteArray& line : reply.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() != 2) continue;
+        const QList<QByteArray> size = fields[1].split('x');
+        windows.insert(QString::fromUtf8(fields[0]), QSize(size[0].toInt(), size[1].toInt()));
+    }
+    return windows;
+}
+
+// The size of a window once it has settled on `want`, or what it last had.
+QSize WaitForSize(const QString& title, QSize want) {
+    QElapsedTimer clock;
+    clock.start();
+    QSize size;
+    do {
+        size = Windows().value(title);
+        if (size == want) break;
+        QThread::msleep(100);
+    } while (clock.elapsed() < 5000);
+    return size;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -90,6 +124,10 @@ int main(int argc, char* argv[]) {
     const auto start = WaitForBoard(title, 20000);
     check(start.has_value(), "the title picture shows pixel for pixel at start");
 
+    const QString form1 = QStringLiteral("Form1");
+    const QSize normalSize = Windows().value(form1);
+    check(normalSize.isValid() && normalSize.width() < 300, "Form1 is a small window");
+    const QSize output(1024, 768);
     struct Step {
         const char* command;
         const char* what;
@@ -116,8 +154,51 @@ int main(int argc, char* argv[]) {
         // The pointer's sprite is in the screenshots: to the corner, above any board.
         Tell(QStringLiteral("point 0 0"));
         const bool running = !game.waitForFinished(1000) && game.state() == QProcess::Running;
-        check(board && running && WaitForBoard(title, 5000) && game.state() == QProcess::Running,
+        const QSize want = QByteArray(step.command) == "normal" ? normalSize : output;
+        const QSize size = WaitForSize(form1, want);
+        if (size != want)
+            std::printf("     Form1 is %dx%d, not %dx%d\n", size.width(), size.height(),
+                        want.width(), want.height());
+        check(board && running && size == want && WaitForBoard(title, 5000) &&
+                  game.state() == QProcess::Running,
               step.what);
+    }
+
+    // The About window, opened from the menu with the keyboard, maximized by the compositor.
+    const QString aboutTitle = QString::fromUtf8("バージョン");
+    if (const auto board = WaitForBoard(title, 5000)) {
+        const QPoint menu = *board + QPoint(20, -12);
+        Tell(QStringLiteral("click %1 %2").arg(menu.x()).arg(menu.y()));
+        QThread::msleep(400);
+        for (const char* key : {"down", "down", "return"}) {
+            Tell(QStringLiteral("key %1").arg(QLatin1String(key)));
+            QThread::msleep(100);
+        }
+    }
+    Tell(QStringLiteral("point 0 0"));
+    QSize aboutSize;
+    QElapsedTimer opening;
+    opening.start();
+    while (!aboutSize.isValid() && opening.elapsed() < 5000) {
+        aboutSize = Windows().value(aboutTitle);
+        QThread::msleep(100);
+    }
+    check(aboutSize.isValid(), "バージョン opens the About window");
+    if (aboutSize.isValid()) {
+        Tell(QStringLiteral("maximize ") + aboutTitle);
+        QThread::msleep(300);
+        Tell(QStringLiteral("key tab"));  // moves the focus, so that it draws itself again
+        check(WaitForSize(aboutTitle, output) == output && !game.waitForFinished(1000),
+              "the About window follows the compositor's maximize and the game runs on");
+        Tell(QStringLiteral("normal ") + aboutTitle);
+        check(WaitForSize(aboutTitle, aboutSize) == aboutSize, "and it gets its size back");
+        Tell(QStringLiteral("key escape"));
+        QElapsedTimer clock;
+        clock.start();
+        while (Windows().contains(aboutTitle) && clock.elapsed() < 5000) QThread::msleep(100);
+        check(!Windows().contains(aboutTitle) && WaitForBoard(title, 5000) &&
+                  game.state() == QProcess::Running,
+              "Escape closes it, and the board is as it was");
     }
 
     if (game.state() == QProcess::Running) {

@@ -5,8 +5,11 @@
 //   fullscreen  fullscreen state at the size of the output
 //   normal      neither, the client chooses its size
 //   deactivate  the window loses the focus
-// and, for a pointer of its own, "point X Y" to move it to that place of the output and
-// "click X Y" for a left click there.
+// and, for a pointer and a keyboard of its own, "point X Y" to move the pointer to that place
+// of the output, "click X Y" for a left click there, and "key down", "key return" or
+// "key escape" or "key tab" to press and release that key. "list -" writes one line for each
+// top-level window to the file named by WESTON_CONTROL_REPLY: its title, a tab, and the size of its
+// window geometry as WIDTHxHEIGHT.
 extern "C" {
 #include <libweston-desktop/libweston-desktop.h>
 #include <libweston/libweston.h>
@@ -25,6 +28,9 @@ extern "C" {
 extern "C" {
 void weston_seat_init(weston_seat* seat, weston_compositor* ec, const char* seat_name);
 int weston_seat_init_pointer(weston_seat* seat);
+int weston_seat_init_keyboard(weston_seat* seat, struct xkb_keymap* keymap);
+void notify_key(weston_seat* seat, const timespec* time, uint32_t key, wl_keyboard_key_state state,
+                weston_key_state_update update_state);
 void notify_motion_absolute(weston_seat* seat, const timespec* time, double x, double y);
 void notify_button(weston_seat* seat, const timespec* time, int32_t button,
                    wl_pointer_button_state state);
@@ -42,6 +48,13 @@ void Point(double x, double y) {
     clock_gettime(CLOCK_MONOTONIC, &now);
     notify_motion_absolute(&seat, &now, x, y);
     notify_pointer_frame(&seat);
+}
+
+void Key(uint32_t key) {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    notify_key(&seat, &now, key, WL_KEYBOARD_KEY_STATE_PRESSED, STATE_UPDATE_AUTOMATIC);
+    notify_key(&seat, &now, key, WL_KEYBOARD_KEY_STATE_RELEASED, STATE_UPDATE_AUTOMATIC);
 }
 
 void Click(double x, double y) {
@@ -71,11 +84,42 @@ weston_desktop_surface* FindTopLevel(const std::string& title, weston_output** o
     return nullptr;
 }
 
+void List() {
+    const char* path = std::getenv("WESTON_CONTROL_REPLY");
+    FILE* out = path ? std::fopen(path, "w") : nullptr;
+    if (!out) return;
+    weston_layer* layer;
+    wl_list_for_each(layer, &compositor->layer_list, link) {
+        weston_view* view;
+        wl_list_for_each(view, &layer->view_list.link, layer_link.link) {
+            if (!weston_surface_is_desktop_surface(view->surface)) continue;
+            weston_desktop_surface* surface = weston_surface_get_desktop_surface(view->surface);
+            const char* title = weston_desktop_surface_get_title(surface);
+            const weston_geometry g = weston_desktop_surface_get_geometry(surface);
+            std::fprintf(out, "%s\t%dx%d\n", title ? title : "", g.width, g.height);
+        }
+    }
+    std::fclose(out);
+}
+
 void Apply(const std::string& verb, const std::string& title) {
+    if (verb == "list") {
+        List();
+        return;
+    }
     if (verb == "click" || verb == "point") {
         int x = 0, y = 0;
         if (std::sscanf(title.c_str(), "%d %d", &x, &y) == 2)
             (verb == "click" ? Click : Point)(x, y);
+        return;
+    }
+    if (verb == "key") {
+        const uint32_t key = title == "down"     ? KEY_DOWN
+                             : title == "return" ? KEY_ENTER
+                             : title == "escape" ? KEY_ESC
+                             : title == "tab"    ? KEY_TAB
+                                                 : 0;
+        if (key) Key(key);
         return;
     }
     weston_output* output = nullptr;
@@ -122,6 +166,7 @@ extern "C" WL_EXPORT int wet_module_init(weston_compositor* c, int*, char**) {
     compositor = c;
     weston_seat_init(&seat, c, "control");
     weston_seat_init_pointer(&seat);
+    weston_seat_init_keyboard(&seat, nullptr);  // the compositor's own keymap
     const char* path = std::getenv("WESTON_CONTROL_FIFO");
     // Opened for writing too, so the FIFO never reports an end when a writer closes it.
     const int fd = path ? open(path, O_RDWR | O_NONBLOCK | O_CLOEXEC) : -1;
