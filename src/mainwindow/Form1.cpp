@@ -49,7 +49,7 @@ Form1::Form1(std::unique_ptr<UniformSource> source)
     auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(menuKey, &QShortcut::activated, this,
             [this] { menuBar()->setActiveAction(menu_->menuAction()); });
-    FontCoverage::WarnIfCannotDraw(menu_->title(), menuBar()->font());
+    FontCoverage::WarnAfterFirstPaint(menuBar(), menu_->title());
 
     // The board fills the client area and is its one stop for the keyboard.
     client_ = new CellGrid(D::kColumns, this);
