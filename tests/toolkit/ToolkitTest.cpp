@@ -330,6 +330,7 @@ void ToolkitTest::clientDecorationKeepsContentAndOffersOnlyClose() {
     } else {
         content = new QLabel(QStringLiteral("label"), &dialog);
         content->setGeometry(64, 24, 257, 17);
+        new LineShape(QLine(8, 168, 378, 168), Qt::white, 2, &dialog);
         dialog.setFixedSize(360, 202);
     }
     window->setWindowTitle(QStringLiteral("title"));
@@ -346,6 +347,9 @@ void ToolkitTest::clientDecorationKeepsContentAndOffersOnlyClose() {
     } else {
         QCOMPARE(content->pos(), contentAt + QPoint(0, barHeight));
         QCOMPARE(window->size(), QSize(360, 202 + barHeight));
+        // A line moves down with the rest.
+        const QImage shot = window->grab().toImage();
+        for (int y : {168, 169}) QCOMPARE(shot.pixel(100, y + barHeight), qRgb(255, 255, 255));
     }
     // Only a close box: nothing of the bar but it reacts to a click.
     const QRect box = bar->closeBox();
