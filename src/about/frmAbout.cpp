@@ -1,12 +1,15 @@
 #include "frmAbout.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
+#include "FontScale.h"
 #include "HomePageOpener.h"
 #include "LineShape.h"
 #include "MessageBox.h"
 #include "PlatformRegistry.h"
+#include "ScreenPlacement.h"
 #include "SysInfoLauncher.h"
 #include "SystemFileTest.h"
 #include "SystemProgramStarter.h"
@@ -25,19 +28,26 @@ QRect Pixels(TwipRect p) {
                  TwipsToPixels(p.height));
 }
 
-QLabel* MakeLabel(QWidget* parent, const ControlDefinition& d) {
+// How much the platform font is larger than the one the layout was designed for.
+double LayoutScale(const QFont& font, const QWidget* window) {
+    const double dpi = window->logicalDpiY();
+    const double points = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / dpi;
+    return FontScale::For(points, dpi);
+}
+
+QLabel* MakeLabel(QWidget* parent, const ControlDefinition& d, double scale) {
     auto* label = new QLabel(Text(d.caption), parent);
     label->setObjectName(Text(d.name));
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->setTextFormat(Qt::PlainText);
-    label->setGeometry(Pixels(d.place));
+    label->setGeometry(Pixels(FontScale::Place(d.place, scale)));
     return label;
 }
 
-QPushButton* MakeButton(QWidget* parent, const ControlDefinition& d) {
+QPushButton* MakeButton(QWidget* parent, const ControlDefinition& d, double scale) {
     auto* button = new QPushButton(Text(d.caption), parent);
     button->setObjectName(Text(d.name));
-    button->setGeometry(Pixels(d.place));
+    button->setGeometry(Pixels(FontScale::Place(d.place, scale)));
     return button;
 }
 
@@ -54,15 +64,21 @@ frmAbout::frmAbout(const QIcon& icon, UrlHandler openUrl)
     WindowStyle::ApplyFixedToolDialog(this);
     setWindowTitle(Text(D::kCaption));
     setWindowIcon(icon);
-    setGeometry(Pixels(D::kClient));
+    // With a larger font the whole layout grows, so that every caption fits; the window
+    // stays where it was placed.
+    const double scale = LayoutScale(QApplication::font(this), this);
+    const QRect client = Pixels(D::kClient);
+    setGeometry(QRect(client.topLeft(), Pixels(FontScale::Place(D::kClient, scale)).size()));
     setFixedSize(size());
+    ScreenPlacement::KeepOnScreen(this);
 
     QLabel** labels[] = {&Label1_, &Label2_, &Label3_, &Label4_, &Label5_};
-    for (std::size_t i = 0; i < D::kLabels.size(); ++i) *labels[i] = MakeLabel(this, D::kLabels[i]);
+    for (std::size_t i = 0; i < D::kLabels.size(); ++i)
+        *labels[i] = MakeLabel(this, D::kLabels[i], scale);
 
     // Made in focus order.
-    cmdOK_ = MakeButton(this, D::kcmdOK);
-    Command1_ = MakeButton(this, D::kCommand1);
+    cmdOK_ = MakeButton(this, D::kcmdOK, scale);
+    Command1_ = MakeButton(this, D::kCommand1, scale);
     // Enter presses OK unless the other button has the focus, which QDialog's
     // auto-default buttons give; Escape ends up in reject().
     cmdOK_->setDefault(true);
@@ -70,7 +86,7 @@ frmAbout::frmAbout(const QIcon& icon, UrlHandler openUrl)
     connect(cmdOK_, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
     connect(Command1_, &QPushButton::clicked, this, &frmAbout::Command1_Click);
 
-    const TwipLine& ends = D::kLine1Ends;
+    const TwipLine ends = FontScale::Ends(D::kLine1Ends, scale);
     Line1_ = new LineShape(QLine(TwipsToPixels(ends.x1), TwipsToPixels(ends.y1),
                                  TwipsToPixels(ends.x2), TwipsToPixels(ends.y2)),
                            QColor::fromRgb(D::kLine1Rgb), D::kLine1WidthPixels, this);

@@ -8,9 +8,11 @@
 #include <QTimer>
 
 #include "CellGrid.h"
+#include "FontCoverage.h"
 #include "Form1Definition.h"
 #include "PictureCell.h"
 #include "PixelRatioWatcher.h"
+#include "ScreenPlacement.h"
 #include "Twips.h"
 #include "WindowStyle.h"
 #include "frmAbout.h"
@@ -48,6 +50,7 @@ Form1::Form1(std::unique_ptr<UniformSource> source) : Board_(std::move(source)) 
     auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(menuKey, &QShortcut::activated, this,
             [this] { menuBar()->setActiveAction(menu_->menuAction()); });
+    FontCoverage::WarnAfterFirstPaint(menuBar(), menu_->title());
 
     // The board fills the client area and is its one stop for the keyboard.
     client_ = new CellGrid(D::kColumns, this);
@@ -77,6 +80,7 @@ Form1::Form1(std::unique_ptr<UniformSource> source) : Board_(std::move(source)) 
     // The stored position is that of the client area, below the menu bar.
     const int menuHeight = menuBar()->sizeHint().height();
     setGeometry(QRect(Pixels(D::kClient).topLeft() - QPoint(0, menuHeight), sizeHint()));
+    ScreenPlacement::KeepOnScreen(this);
     // Each window follows its own screen, not the highest ratio of any screen.
     ratioWatcher_ = new PixelRatioWatcher(this, [this](qreal ratio) { UsePicturesFor(ratio); });
     UsePicturesFor(devicePixelRatio());

@@ -16,12 +16,14 @@ LineShape::LineShape(QLine line, QColor colour, int width, QWidget* parent)
     const QRect span(QPoint(std::min(line_.x1(), line_.x2()), std::min(line_.y1(), line_.y2())),
                      QPoint(std::max(line_.x1(), line_.x2()), std::max(line_.y1(), line_.y2())));
     setGeometry(span.adjusted(0, 0, width_, width_));
+    origin_ = span.topLeft();
 }
 
 void LineShape::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(QPen(colour_, width_, Qt::SolidLine, Qt::SquareCap));
-    painter.translate(-pos());
+    // Drawn from where it was placed, so that it moves with the widget.
+    painter.translate(-origin_);
     const QPointF shift(width_ / 2.0, width_ / 2.0);
     painter.drawLine(QPointF(line_.p1()) + shift, QPointF(line_.p2()) + shift);
 }

@@ -23,6 +23,7 @@ protected:
 
 private:
     QLine line_;
+    QPoint origin_;  // the parent's point at this widget's top-left when it was made
     QColor colour_;
     int width_;
 };

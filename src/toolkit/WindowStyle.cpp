@@ -2,22 +2,38 @@
 
 #include <QWidget>
 
+#include "ClientDecoration.h"
+#include "TaskbarHint.h"
+
 namespace quorvane {
 
 namespace {
 constexpr Qt::WindowFlags kCloseBoxOnly = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                           Qt::WindowCloseButtonHint |
                                           Qt::MSWindowsFixedSizeDialogHint;
-}
 
-void WindowStyle::ApplyFixedSingle(QWidget* window) {
-    window->setWindowFlags(Qt::Window | kCloseBoxOnly);
+// Where the program draws the frame, the toolkit's own frame would offer maximize and minimize
+// whatever the flags say: draw one with only the close box instead.
+void ApplyFixed(QWidget* window) {
+    if (ClientDecoration::ProgramDrawsFrames()) {
+        // Title and button hints would make Qt drop the frameless hint.
+        window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        ClientDecoration::Install(window);
+    } else {
+        window->setWindowFlags(Qt::Window | kCloseBoxOnly);
+    }
 }
+}  // namespace
+
+void WindowStyle::ApplyFixedSingle(QWidget* window) { ApplyFixed(window); }
 
 void WindowStyle::ApplyFixedToolDialog(QWidget* window) {
-    // Qt::Tool keeps the window out of the taskbar, but Qt then clears
-    // WA_QuitOnClose, and the program would quit while it is still open.
-    window->setWindowFlags(Qt::Tool | kCloseBoxOnly);
+    // A normal window that asks to be left out of the taskbar: a tool or dialog type would
+    // make it transient for the whole window group, and window managers would then minimize
+    // and raise it together with the main window.
+    ApplyFixed(window);
+    TaskbarHint::Skip(window);
+    // Closing it counts when deciding that the program's last window closed.
     window->setAttribute(Qt::WA_QuitOnClose, true);
 }
 

@@ -5,7 +5,9 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -65,6 +67,8 @@ private slots:
     void captionsAndGeometry_data();
     void captionsAndGeometry();
     void windowKind();
+    void layoutGrowsWithTheFont_data();
+    void layoutGrowsWithTheFont();
     void keysPressTheButtons_data();
     void keysPressTheButtons();
     void homePageButtonHandsOverTheAddress();
@@ -122,6 +126,67 @@ void AboutTest::captionsAndGeometry() {
     QCOMPARE(control->geometry(), geometry);
 }
 
+void AboutTest::layoutGrowsWithTheFont_data() {
+    QTest::addColumn<qreal>("points");
+    QTest::addColumn<QSize>("client");  // empty: larger than designed
+    QTest::newRow("7 pt keeps the design") << 7.0 << QSize(360, 202);
+    QTest::newRow("9 pt, the design font") << 9.0 << QSize(360, 202);
+    QTest::newRow("12 pt") << 12.0 << QSize();
+    QTest::newRow("16 pt") << 16.0 << QSize();
+}
+
+// Every caption fits its control whatever the platform font's size; the game's board does not
+// grow with it.
+void AboutTest::layoutGrowsWithTheFont() {
+    QFETCH(qreal, points);
+    QFETCH(QSize, client);
+    const QFont original = QApplication::font();
+    QFont font = original;
+    font.setPointSizeF(points);
+    QApplication::setFont(font);
+    const auto restore = qScopeGuard([&] { QApplication::setFont(original); });
+
+    QList<Opened> opened;
+    QPointer<frmAbout> about = MakeAbout(&opened);
+    QVERIFY(QTest::qWaitForWindowExposed(about));
+    if (client.isValid())
+        QCOMPARE(about->size(), client);
+    else
+        QVERIFY(about->width() > 360 && about->height() > 202);
+    QCOMPARE(about->geometry().topLeft(), QPoint(456, 276));
+
+    const QRect inside = about->rect();
+    for (QWidget* control : about->findChildren<QWidget*>()) {
+        QString text;
+        int margin = 0;
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            text = label->text();
+        } else if (auto* button = qobject_cast<QPushButton*>(control)) {
+            text = button->text();
+            margin = 2 * control->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+        } else {
+            continue;
+        }
+        const QFontMetrics metrics(control->font());
+        const QRect r = control->geometry();
+        QVERIFY2(metrics.horizontalAdvance(text) + margin <= r.width(),
+                 qPrintable(
+                     QStringLiteral("%1 is cut at %2 pt").arg(control->objectName()).arg(points)));
+        QVERIFY2(
+            metrics.height() <= r.height(),
+            qPrintable(
+                QStringLiteral("%1 is too low at %2 pt").arg(control->objectName()).arg(points)));
+        QVERIFY2(inside.contains(r), qPrintable(control->objectName()));
+    }
+
+    Form1 form;
+    QWidget* board = form.findChild<QWidget*>(QStringLiteral("client"));
+    QVERIFY(board);
+    QCOMPARE(board->size(), QSize(145, 149));
+    for (PictureCell* cell : form.findChildren<PictureCell*>())
+        QCOMPARE(cell->size(), QSize(50, 50));
+}
+
 void AboutTest::windowKind() {
     QList<Opened> opened;
     QPointer<frmAbout> about = MakeAbout(&opened);
@@ -133,7 +198,8 @@ void AboutTest::windowKind() {
     QVERIFY(!about->isModal());
     QVERIFY(!about->parentWidget());
     const Qt::WindowFlags flags = about->windowFlags();
-    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
+    // A normal window: a tool or dialog without owner is transient for the whole window group.
+    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window);
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QVERIFY(about->testAttribute(Qt::WA_QuitOnClose));

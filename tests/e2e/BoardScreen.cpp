@@ -34,15 +34,15 @@ QPoint BoardScreen::cellCentre(int k) const {
            QPoint(((k - 1) % 3 * kPitch + 25) * scale_, ((k - 1) / 3 * kPitch + 25) * scale_);
 }
 
-QImage BoardScreen::expected(const Faces& faces) const {
-    QImage canvas(board_.size(), QImage::Format_RGB32);
+QImage BoardScreen::Expected(const Faces& faces, int scale) {
+    QImage canvas(QSize(kBoardWidth, kBoardHeight) * scale, QImage::Format_RGB32);
     canvas.fill(Qt::magenta);
     QPainter p(&canvas);
-    const QString suffix = scale_ == 1 ? QString() : QStringLiteral("@%1x").arg(scale_);
+    const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
     for (int k = 1; k <= 9; ++k) {
         QImage picture(QStringLiteral(":/pictures/%1%2.png").arg(faces[k - 1], suffix));
         picture.setDevicePixelRatio(1);  // place device pixels
-        p.drawImage(QPoint((k - 1) % 3 * kPitch * scale_, (k - 1) / 3 * kPitch * scale_), picture);
+        p.drawImage(QPoint((k - 1) % 3 * kPitch * scale, (k - 1) / 3 * kPitch * scale), picture);
     }
     return canvas;
 }

@@ -25,7 +25,8 @@ public:
     QPoint cellCentre(int k) const;
 
     // The board as the game should draw it: cells in order, later on top.
-    QImage expected(const Faces& faces) const;
+    QImage expected(const Faces& faces) const { return Expected(faces, scale_); }
+    static QImage Expected(const Faces& faces, int scale);
     bool shows(const Faces& faces) const { return shows(expected(faces)); }
     bool shows(const QImage& board) const { return x_.grab(board_) == board; }
     bool waitFor(const Faces& faces, int timeoutMs) const;

@@ -292,6 +292,21 @@ int main(int argc, char* argv[]) {
     check(about.has_value(), "バージョン opens the About window");
     if (about) {
         check(about->size() == QSize(360, 202) * scale, "the About window has its size");
+        // Kept out of the taskbar by its own request, and not transient for the main window or
+        // its group, so a window manager does not minimize it together with the main window.
+        const unsigned long aboutId = x.findWindowId(aboutTitle);
+        const QStringList states = x.atomsOf(aboutId, "_NET_WM_STATE");
+        std::printf("     _NET_WM_STATE: %s\n", qPrintable(states.join(u' ')));
+        check(states.contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")),
+              "the About window asks to be left out of the taskbar");
+        const QStringList types = x.atomsOf(aboutId, "_NET_WM_WINDOW_TYPE");
+        check(
+            !x.hasProperty(aboutId, "WM_TRANSIENT_FOR") &&
+                (types.isEmpty() || types.first() == QStringLiteral("_NET_WM_WINDOW_TYPE_NORMAL")),
+            "it is a normal window, transient for no other");
+        check(!x.atomsOf(x.findWindowId(QStringLiteral("Form1")), "_NET_WM_STATE")
+                   .contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")),
+              "and the main window stays in the taskbar");
         QThread::msleep(300);
         check(aboutLayoutMatches(x.grab(*about), scale), "the About window shows its layout");
         g.shot("about", *about);

@@ -197,6 +197,41 @@ std::optional<std::pair<QSize, QSize>> XSession::sizeLimits(unsigned long window
                           QSize(hints.max_width, hints.max_height));
 }
 
+QStringList XSession::atomsOf(unsigned long window, const char* property) const {
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    QStringList names;
+    if (XGetWindowProperty(display_, window, XInternAtom(display_, property, False), 0, 1024, False,
+                           AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
+        data && format == 32) {
+        const auto* values = reinterpret_cast<const unsigned long*>(data);
+        for (unsigned long i = 0; i < count; ++i) {
+            if (type != XA_ATOM) {
+                names << QStringLiteral("window");
+                continue;
+            }
+            char* name = XGetAtomName(display_, values[i]);
+            names << QString::fromLatin1(name ? name : "");
+            if (name) XFree(name);
+        }
+    }
+    if (data) XFree(data);
+    return names;
+}
+
+bool XSession::hasProperty(unsigned long window, const char* property) const {
+    Atom type = None;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display_, window, XInternAtom(display_, property, False), 0, 1, False,
+                       AnyPropertyType, &type, &format, &count, &after, &data);
+    if (data) XFree(data);
+    return type != None;
+}
+
 QImage XSession::grab(const QRect& area) const {
     XImage* xi = XGetImage(display_, DefaultRootWindow(display_), area.x(), area.y(),
                            static_cast<unsigned>(area.width()),

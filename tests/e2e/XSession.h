@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -55,6 +56,10 @@ public:
     std::vector<long> motifHints(unsigned long window) const;
     // The minimum and maximum size in the window's WM_NORMAL_HINTS, if it gives both.
     std::optional<std::pair<QSize, QSize>> sizeLimits(unsigned long window) const;
+    // The names of the atoms in an ATOM or WINDOW property of a window; WINDOW values come
+    // back as "window".
+    QStringList atomsOf(unsigned long window, const char* property) const;
+    bool hasProperty(unsigned long window, const char* property) const;
 
     QImage grab(const QRect& area) const;
     void click(QPoint at);

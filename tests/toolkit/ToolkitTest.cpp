@@ -1,6 +1,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QLayout>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,11 +13,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include "ClientDecoration.h"
 #include "LineShape.h"
 #include "MessageBox.h"
 #include "PictureCell.h"
 #include "WindowStyle.h"
 
+using quorvane::ClientDecoration;
 using quorvane::LineShape;
 using quorvane::MessageBox;
 using quorvane::PictureCell;
@@ -64,6 +69,8 @@ private slots:
     void windowStyleFlags_data();
     void windowStyleFlags();
     void toolDialogKeepsProgramAlive();
+    void clientDecorationKeepsContentAndOffersOnlyClose_data();
+    void clientDecorationKeepsContentAndOffersOnlyClose();
 
     void messageBoxIsModalWithOnlyOk();
 };
@@ -289,13 +296,78 @@ void ToolkitTest::windowStyleFlags() {
     else
         WindowStyle::ApplyFixedSingle(&window);
 
-    QCOMPARE(window.windowType(), tool ? Qt::Tool : Qt::Window);
+    // The About window too is a normal window, not one transient for the whole group.
+    QCOMPARE(window.windowType(), Qt::Window);
     const Qt::WindowFlags flags = window.windowFlags();
+    QVERIFY(!flags.testFlag(Qt::FramelessWindowHint));
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(flags.testFlag(Qt::WindowTitleHint));
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(window.testAttribute(Qt::WA_QuitOnClose));
+}
+
+void ToolkitTest::clientDecorationKeepsContentAndOffersOnlyClose_data() {
+    QTest::addColumn<bool>("laidOut");
+    QTest::newRow("main window with a layout") << true;
+    QTest::newRow("dialog with placed controls") << false;
+}
+
+// Where the program draws the frame: a bar on top, the content below it at its own size, and a
+// window the compositor may make larger without the content moving or growing.
+void ToolkitTest::clientDecorationKeepsContentAndOffersOnlyClose() {
+    QFETCH(bool, laidOut);
+    QMainWindow main;
+    QWidget dialog;
+    QWidget* window = laidOut ? static_cast<QWidget*>(&main) : &dialog;
+    QWidget* content = nullptr;
+    if (laidOut) {
+        main.menuBar()->addMenu(QStringLiteral("menu"));
+        content = new QWidget(&main);
+        content->setFixedSize(145, 149);
+        main.setCentralWidget(content);
+        main.layout()->setSizeConstraint(QLayout::SetFixedSize);
+    } else {
+        content = new QLabel(QStringLiteral("label"), &dialog);
+        content->setGeometry(64, 24, 257, 17);
+        new LineShape(QLine(8, 168, 378, 168), Qt::white, 2, &dialog);
+        dialog.setFixedSize(360, 202);
+    }
+    window->setWindowTitle(QStringLiteral("title"));
+    auto* bar = ClientDecoration::Install(window);
+    const QPoint contentAt = laidOut ? QPoint() : content->pos();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const int barHeight = bar->height();
+    QVERIFY(barHeight >= 16);
+    QCOMPARE(bar->geometry(), QRect(0, 0, window->width(), barHeight));
+    if (laidOut) {
+        QCOMPARE(main.menuBar()->y(), barHeight);
+        QCOMPARE(content->y(), barHeight + main.menuBar()->height());
+    } else {
+        QCOMPARE(content->pos(), contentAt + QPoint(0, barHeight));
+        QCOMPARE(window->size(), QSize(360, 202 + barHeight));
+        // A line moves down with the rest.
+        const QImage shot = window->grab().toImage();
+        for (int y : {168, 169}) QCOMPARE(shot.pixel(100, y + barHeight), qRgb(255, 255, 255));
+    }
+    // Only a close box: nothing of the bar but it reacts to a click.
+    const QRect box = bar->closeBox();
+    QVERIFY(box.isValid() && bar->rect().contains(box));
+    const int rightMargin = bar->width() - 1 - box.right();
+    QVERIFY(rightMargin < barHeight);
+
+    // The compositor maximizes it: the window follows, the content keeps place and size.
+    const QRect before = content->geometry();
+    QCOMPARE(window->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    window->resize(1024, 736);
+    QTRY_COMPARE(window->size(), QSize(1024, 736));
+    QTRY_COMPARE(bar->width(), 1024);
+    QCOMPARE(content->geometry(), before);
+    QCOMPARE(bar->width() - 1 - bar->closeBox().right(), rightMargin);
+
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->closeBox().center());
+    QTRY_VERIFY(!window->isVisible());
 }
 
 void ToolkitTest::toolDialogKeepsProgramAlive() {
