@@ -300,10 +300,15 @@ int main(int argc, char* argv[]) {
         check(states.contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")),
               "the About window asks to be left out of the taskbar");
         const QStringList types = x.atomsOf(aboutId, "_NET_WM_WINDOW_TYPE");
-        check(
-            !x.hasProperty(aboutId, "WM_TRANSIENT_FOR") &&
-                (types.isEmpty() || types.first() == QStringLiteral("_NET_WM_WINDOW_TYPE_NORMAL")),
-            "it is a normal window, transient for no other");
+        // Transient for the main window, or for the root (its whole group), it would go with
+        // the main window. A private owner that is never shown, as the Windows game has, is
+        // harmless, and a window manager may then take it for a dialog of that owner.
+        const unsigned long owner = x.transientFor(aboutId);
+        const QString type = types.isEmpty() ? QString() : types.first();
+        check(owner != mainId && owner != x.rootWindow() && !x.isViewable(owner) &&
+                  (type.isEmpty() || type == QStringLiteral("_NET_WM_WINDOW_TYPE_NORMAL") ||
+                   (owner != 0 && type == QStringLiteral("_NET_WM_WINDOW_TYPE_DIALOG"))),
+              "it is a normal window, transient for neither the main window nor its group");
         check(!x.atomsOf(x.findWindowId(QStringLiteral("Form1")), "_NET_WM_STATE")
                    .contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")),
               "and the main window stays in the taskbar");

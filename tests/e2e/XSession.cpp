@@ -232,6 +232,19 @@ bool XSession::hasProperty(unsigned long window, const char* property) const {
     return type != None;
 }
 
+unsigned long XSession::transientFor(unsigned long window) const {
+    Window owner = 0;
+    return XGetTransientForHint(display_, window, &owner) ? owner : 0;
+}
+
+unsigned long XSession::rootWindow() const { return DefaultRootWindow(display_); }
+
+bool XSession::isViewable(unsigned long window) const {
+    XWindowAttributes attrs;
+    return window && XGetWindowAttributes(display_, window, &attrs) &&
+           attrs.map_state == IsViewable;
+}
+
 QImage XSession::grab(const QRect& area) const {
     XImage* xi = XGetImage(display_, DefaultRootWindow(display_), area.x(), area.y(),
                            static_cast<unsigned>(area.width()),

@@ -60,6 +60,10 @@ public:
     // back as "window".
     QStringList atomsOf(unsigned long window, const char* property) const;
     bool hasProperty(unsigned long window, const char* property) const;
+    // The window named by WM_TRANSIENT_FOR, 0 without one.
+    unsigned long transientFor(unsigned long window) const;
+    unsigned long rootWindow() const;
+    bool isViewable(unsigned long window) const;  // false for 0
 
     QImage grab(const QRect& area) const;
     void click(QPoint at);
