@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "Form1.h"
+#include "ResourceIconStyle.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ int main(int argc, char* argv[]) {
     // also spares asking the session bus for a global menu service.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
+    QApplication::setStyle(new quorvane::ResourceIconStyle(QApplication::style()));
     // Lets Wayland compositors find the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(QUORVANE_APP_ID));
     if (overlapped) Join(fontconfig);
