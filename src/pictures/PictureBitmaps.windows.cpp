@@ -29,7 +29,7 @@ private:
 // COM on this thread while it lives.
 class ComScope {
 public:
-    ComScope() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
+    explicit ComScope(DWORD apartment) : result_(CoInitializeEx(nullptr, apartment)) {}
     ComScope(const ComScope&) = delete;
     ComScope& operator=(const ComScope&) = delete;
     ~ComScope() {
@@ -154,10 +154,11 @@ void PictureBitmaps::Join() const {
     worker_ = nullptr;
 }
 
-void PictureBitmaps::Decode(std::span<const Picture> pictures, bool quiet) const {
+void PictureBitmaps::Decode(std::span<const Picture> pictures, bool onWorker) const {
     try {
-        // COM for WIC, on this thread for as long as the decoding takes.
-        ComScope com;
+        // The worker joins the multithreaded apartment: a single-threaded one would give it a
+        // hidden window, and with it a display connection of its own under Wine.
+        ComScope com(onWorker ? COINIT_MULTITHREADED : COINIT_APARTMENTTHREADED);
         Com<IWICImagingFactory> factory;
         Check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                                IID_PPV_ARGS(factory.out())),
@@ -169,7 +170,7 @@ void PictureBitmaps::Decode(std::span<const Picture> pictures, bool quiet) const
         }
     } catch (...) {
         // What was decoded stays; the rest is tried again on first use.
-        if (!quiet) throw;
+        if (!onWorker) throw;
     }
 }
 

@@ -46,8 +46,9 @@ public:
     static std::span<const Picture> DecodedWith(Picture picture);
 
 private:
-    // Decodes those of `pictures` not yet there; with `quiet`, a failure leaves them out.
-    void Decode(std::span<const Picture> pictures, bool quiet) const;
+    // Decodes those of `pictures` not yet there. On the worker a failure leaves them out,
+    // for bitmap() to try again and throw.
+    void Decode(std::span<const Picture> pictures, bool onWorker) const;
     static DWORD WINAPI DecodeAheadThread(void* self);
     void Join() const;
     void DeleteAll();
