@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "SystemLibrary.windows.h"
 #include "WideText.h"
 
 namespace quorvane {
@@ -32,9 +33,13 @@ std::wstring ProgramFolder() {
 void ShellUrlOpener::Open(void* owner, const std::string& address) {
     const std::wstring file = WideText::FromUtf8(address).value_or(std::wstring());
     if (file.empty()) return;
+    // shell32 is large and only this button needs it.
+    static auto* const shellExecute =
+        SystemLibrary::Find<decltype(ShellExecuteW)>(L"shell32.dll", "ShellExecuteW");
+    if (!shellExecute) return;
     std::wstring folder = ProgramFolder();
-    ShellExecuteW(static_cast<HWND>(owner), L"Open", file.c_str(), nullptr,
-                  folder.empty() ? nullptr : folder.c_str(), SW_SHOWNORMAL);
+    shellExecute(static_cast<HWND>(owner), L"Open", file.c_str(), nullptr,
+                 folder.empty() ? nullptr : folder.c_str(), SW_SHOWNORMAL);
 }
 
 }  // namespace quorvane

@@ -6,7 +6,7 @@ if(WIN32)
         WindowsRegistry.cpp
         ShellUrlOpener.cpp
     )
-    target_link_libraries(launcher PRIVATE advapi32 shell32)
+    # advapi32 and shell32 are loaded when first used, not linked.
 else()
     target_sources(launcher PRIVATE PlatformRegistry.portable.cpp EmptyRegistry.cpp)
 endif()

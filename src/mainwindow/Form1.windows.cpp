@@ -19,9 +19,11 @@ HICON LoadProgramIcon(int dpi, int metric) {
 
 }  // namespace
 
-Form1::Form1(EventLoop& loop, std::unique_ptr<UniformSource> source)
+Form1::Form1(EventLoop& loop, std::unique_ptr<UniformSource> source,
+             std::unique_ptr<PictureBitmaps> pictures)
     : loop_(loop),
       Board_(std::move(source)),
+      pictures_(std::move(pictures)),
       Timer1_(kTimer1Id, static_cast<UINT>(Form1Definition::kTimer1IntervalMs)) {
     using D = Form1Definition;
     HMENU bar = CreateMenu();
@@ -40,7 +42,7 @@ Form1::Form1(EventLoop& loop, std::unique_ptr<UniformSource> source)
         return;
     }
     dpi_ = static_cast<int>(GetDpiForWindow(hwnd()));
-    pictures_ = std::make_unique<PictureBitmaps>(dpi_);
+    if (!pictures_ || pictures_->dpi() != dpi_) pictures_ = std::make_unique<PictureBitmaps>(dpi_);
     icon_ = LoadProgramIcon(dpi_, SM_CXICON);
     smallIcon_ = LoadProgramIcon(dpi_, SM_CXSMICON);
     SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));

@@ -29,8 +29,10 @@ public:
     static constexpr UINT_PTR kTimer1Id = 1;
 
     // Without a source the board draws from the clock. Creates the window with all its
-    // controls and runs its load event; it is not shown yet.
-    explicit Form1(EventLoop& loop, std::unique_ptr<UniformSource> source = nullptr);
+    // controls and runs its load event; it is not shown yet. `pictures`, if given, are used
+    // when they are for the window's density, and may still be decoding.
+    explicit Form1(EventLoop& loop, std::unique_ptr<UniformSource> source = nullptr,
+                   std::unique_ptr<PictureBitmaps> pictures = nullptr);
     ~Form1() override;
 
     // Makes it visible and brings it to the front.

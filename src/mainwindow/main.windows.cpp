@@ -1,9 +1,11 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <memory>
 
 #include "EventLoop.windows.h"
 #include "Form1.windows.h"
+#include "PictureBitmaps.windows.h"
 
 namespace {
 
@@ -26,8 +28,12 @@ void __verbose_terminate_handler() { std::abort(); }
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
     SetUnhandledExceptionFilter(EndOnCrash);
+    // The title's tiles are decoded while the window is being made; the window will most
+    // likely be on the system's density, and if not, it decodes its own.
+    auto pictures = std::make_unique<quorvane::PictureBitmaps>(static_cast<int>(GetDpiForSystem()));
+    pictures->DecodeAhead(quorvane::PictureBitmaps::DecodedWith(quorvane::TitleTilePicture(1)));
     quorvane::EventLoop loop;
-    quorvane::Form1 form(loop);
+    quorvane::Form1 form(loop, nullptr, std::move(pictures));
     if (!form.IsOpen()) return 1;
     form.Show(showCommand);
     return loop.Run();

@@ -26,10 +26,10 @@ private:
     T* p_ = nullptr;
 };
 
-// COM for WIC, on this thread for as long as the decoding takes.
+// COM on this thread while it lives.
 class ComScope {
 public:
-    ComScope() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
+    explicit ComScope(DWORD apartment) : result_(CoInitializeEx(nullptr, apartment)) {}
     ComScope(const ComScope&) = delete;
     ComScope& operator=(const ComScope&) = delete;
     ~ComScope() {
@@ -45,7 +45,7 @@ void Check(HRESULT result, const char* what) {
 }
 
 // The artwork as a top-down 32-bit bitmap of edge x edge pixels.
-HBITMAP Decode(IWICImagingFactory* factory, const std::wstring& name, int edge) {
+HBITMAP DecodeOne(IWICImagingFactory* factory, const std::wstring& name, int edge) {
     HMODULE module = GetModuleHandleW(nullptr);
     HRSRC found = FindResourceW(module, name.c_str(), MAKEINTRESOURCEW(10));  // RT_RCDATA
     if (!found) throw std::runtime_error("picture decoding: a picture is missing");
@@ -104,24 +104,75 @@ std::wstring PictureBitmaps::ResourceName(Picture picture, int scale) {
     return L"IMAGE" + std::to_wstring(PictureNumber(picture)) + (scale == 2 ? L"_2X" : L"");
 }
 
-PictureBitmaps::PictureBitmaps(int dpi) : dpi_(dpi), edge_(EdgeAt(dpi)) {
-    ComScope com;
+std::span<const Picture> PictureBitmaps::DecodedWith(Picture picture) {
+    const std::span<const Picture> all(kAllPictures);
+    const std::size_t first = PictureIndex(TitleTilePicture(1));
+    const std::size_t out = PictureIndex(OutTilePicture(1));
+    const std::size_t at = PictureIndex(picture);
+    if (at >= out) return all.subspan(out, 9);
+    if (at >= first) return all.subspan(first, 9);
+    return all.subspan(at, 1);
+}
+
+PictureBitmaps::PictureBitmaps(int dpi) : dpi_(dpi), edge_(EdgeAt(dpi)) {}
+
+PictureBitmaps::~PictureBitmaps() {
+    Join();
+    DeleteAll();
+}
+
+HBITMAP PictureBitmaps::bitmap(Picture picture) const {
+    Join();
+    HBITMAP& bitmap = bitmaps_[PictureIndex(picture)];
+    if (!bitmap) Decode(DecodedWith(picture), false);
+    return bitmap;
+}
+
+bool PictureBitmaps::decoded(Picture picture) const {
+    Join();
+    return bitmaps_[PictureIndex(picture)] != nullptr;
+}
+
+void PictureBitmaps::DecodeAhead(std::span<const Picture> pictures) {
+    Join();
+    ahead_.assign(pictures.begin(), pictures.end());
+    worker_ = CreateThread(nullptr, 0, DecodeAheadThread, this, 0, nullptr);
+    // Without a thread, bitmap() decodes them itself.
+    if (!worker_) ahead_.clear();
+}
+
+DWORD WINAPI PictureBitmaps::DecodeAheadThread(void* self) {
+    const auto* pictures = static_cast<const PictureBitmaps*>(self);
+    pictures->Decode(pictures->ahead_, true);
+    return 0;
+}
+
+void PictureBitmaps::Join() const {
+    if (!worker_) return;
+    WaitForSingleObject(worker_, INFINITE);
+    CloseHandle(worker_);
+    worker_ = nullptr;
+}
+
+void PictureBitmaps::Decode(std::span<const Picture> pictures, bool onWorker) const {
     try {
+        // The worker joins the multithreaded apartment: a single-threaded one would give it a
+        // hidden window, and with it a display connection of its own under Wine.
+        ComScope com(onWorker ? COINIT_MULTITHREADED : COINIT_APARTMENTTHREADED);
         Com<IWICImagingFactory> factory;
         Check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                                IID_PPV_ARGS(factory.out())),
               "imaging factory");
         const int scale = edge_ <= 50 ? 1 : 2;
-        for (Picture picture : kAllPictures)
-            bitmaps_[PictureIndex(picture)] =
-                Decode(factory.get(), ResourceName(picture, scale), edge_);
+        for (Picture picture : pictures) {
+            HBITMAP& bitmap = bitmaps_[PictureIndex(picture)];
+            if (!bitmap) bitmap = DecodeOne(factory.get(), ResourceName(picture, scale), edge_);
+        }
     } catch (...) {
-        DeleteAll();
-        throw;
+        // What was decoded stays; the rest is tried again on first use.
+        if (!onWorker) throw;
     }
 }
-
-PictureBitmaps::~PictureBitmaps() { DeleteAll(); }
 
 void PictureBitmaps::DeleteAll() {
     for (HBITMAP& bitmap : bitmaps_) {

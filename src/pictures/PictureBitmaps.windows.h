@@ -3,7 +3,9 @@
 #include <windows.h>
 
 #include <array>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "Picture.h"
 
@@ -13,6 +15,10 @@ namespace quorvane {
 // compiled into the program and kept as one bitmap, which the holder and every cell showing it
 // share. At 96 dpi they are the 50 x 50 artwork, at 192 dpi the 100 x 100 artwork as drawn;
 // other densities get the larger artwork resampled once to 50 * dpi / 96 pixels.
+//
+// A picture is decoded when first asked for, together with the rest of its tiled picture, so
+// the start pays only for what the first screen shows. DecodeAhead does that on a worker
+// thread while the window is being made.
 class PictureBitmaps {
 public:
     explicit PictureBitmaps(int dpi);
@@ -20,21 +26,39 @@ public:
     PictureBitmaps(const PictureBitmaps&) = delete;
     PictureBitmaps& operator=(const PictureBitmaps&) = delete;
 
-    HBITMAP bitmap(Picture picture) const { return bitmaps_[PictureIndex(picture)]; }
+    // Decodes it now if it is the first use; throws if the artwork cannot be decoded.
+    HBITMAP bitmap(Picture picture) const;
+    // Whether it has been decoded yet; waits for DecodeAhead's thread.
+    bool decoded(Picture picture) const;
     int dpi() const { return dpi_; }
     // Width and height of every picture, in pixels.
     int edge() const { return edge_; }
 
+    // Starts decoding `pictures` on a short-lived thread with a COM apartment of its own; the
+    // next bitmap() call waits for it. A picture it failed on is decoded again when needed.
+    void DecodeAhead(std::span<const Picture> pictures);
+
     static int EdgeAt(int dpi) { return MulDiv(50, dpi, 96); }
     // "IMAGE13" or "IMAGE13_2X": the picture's resource in the program.
     static std::wstring ResourceName(Picture picture, int scale);
+    // What is decoded together with `picture`: all nine tiles of the title or of the game-over
+    // picture, otherwise the picture alone.
+    static std::span<const Picture> DecodedWith(Picture picture);
 
 private:
+    // Decodes those of `pictures` not yet there. On the worker a failure leaves them out,
+    // for bitmap() to try again and throw.
+    void Decode(std::span<const Picture> pictures, bool onWorker) const;
+    static DWORD WINAPI DecodeAheadThread(void* self);
+    void Join() const;
     void DeleteAll();
 
     int dpi_;
     int edge_;
-    std::array<HBITMAP, kPictureCount> bitmaps_{};
+    mutable std::array<HBITMAP, kPictureCount> bitmaps_{};
+    // While it runs, the worker alone writes bitmaps_, and only the entries of ahead_.
+    mutable HANDLE worker_ = nullptr;
+    std::vector<Picture> ahead_;
 };
 
 }  // namespace quorvane

@@ -5,6 +5,7 @@ if(WIN32)
         SystemProgramStarter.windows.cpp
         SystemFileTest.windows.cpp
         WideText.windows.cpp
+        SystemLibrary.windows.cpp
     )
     # AllowSetForegroundWindow
     target_link_libraries(toolkit_os PRIVATE user32)

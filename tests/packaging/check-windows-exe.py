@@ -1,12 +1,13 @@
 #!/usr/bin/python3
 """Checks what Windows sees of an exe before it runs it.
 
-check-windows-exe.py --objdump TOOL EXE [--system-dlls] [--icon-art DIR]
+check-windows-exe.py --objdump TOOL EXE [--system-dlls] [--no-link-time] [--icon-art DIR]
                      [--manifest NAME=VALUE]... [--manifest-lacks NAME]...
 
 Always: a 64-bit x86 program for the Windows GUI subsystem, so no console window opens with it.
 --system-dlls: it imports only DLLs that every Windows has (objdump's import and delay-import
-tables), none of mingw's runtime DLLs. --icon-art: its first icon group (the one Explorer and
+tables), none of mingw's runtime DLLs. --no-link-time: the header's time stamp is zero, so two
+builds of the same sources give the same bytes. --icon-art: its first icon group (the one Explorer and
 shortcuts show) holds the 32 x 32 window icon, DIR/icon.png pixel for pixel, and at least one
 larger image, each the same as DIR/icon-SIZE.png where the art has that size.
 --manifest: its one manifest says VALUE for NAME, one of dpiAwareness (the element's list holds
@@ -99,6 +100,7 @@ def main():
     args = argparse.ArgumentParser()
     args.add_argument("--objdump", required=True)
     args.add_argument("--system-dlls", action="store_true")
+    args.add_argument("--no-link-time", action="store_true")
     args.add_argument("--manifest", action="append", default=[], metavar="NAME=VALUE")
     args.add_argument("--manifest-lacks", action="append", default=[], metavar="NAME")
     args.add_argument("--icon-art", metavar="DIR")
@@ -124,6 +126,13 @@ def main():
             name = dll.lower()
             check(name in SYSTEM_DLLS or UCRT_API_SET.fullmatch(name) is not None,
                   f"imports {dll}, a DLL of Windows itself")
+
+    if opts.no_link_time:
+        # The COFF header's TimeDateStamp, after "PE\0\0", its machine and section count.
+        image = pathlib.Path(opts.exe).read_bytes()
+        pe = struct.unpack_from("<I", image, 0x3C)[0]
+        stamp = struct.unpack_from("<I", image, pe + 8)[0] if image[pe:pe + 4] == b"PE\0\0" else None
+        check(stamp == 0, f"no link time in the header ({stamp})")
 
     if opts.manifest or opts.manifest_lacks:
         manifests = resources(opts.exe, RT_MANIFEST)

@@ -16,6 +16,7 @@
 #include "ShellUrlOpener.h"
 #include "SysInfoLauncher.h"
 #include "SystemFileTest.h"
+#include "SystemLibrary.windows.h"
 #include "SystemProgramStarter.h"
 #include "WideText.h"
 #include "WindowsRegistry.h"
@@ -405,6 +406,43 @@ TEST(ShellUrlOpenerTest, HandsTheAddressToTheHandlerInTheProgramFolder) {
     EXPECT_NE(run->commandLine.find(address), std::string::npos) << run->commandLine;
     EXPECT_EQ(run->folder, ProgramFolder());
 }
+
+// --- SystemLibrary -----------------------------------------------------------------------
+
+struct LibraryCase {
+    const char* name;
+    const wchar_t* dll;
+    const char* function;
+    bool found;
+};
+
+std::ostream& operator<<(std::ostream& out, const LibraryCase& c) { return out << c.name; }
+
+const LibraryCase kLibraryCases[] = {
+    {"ShellExecute", L"shell32.dll", "ShellExecuteW", true},
+    {"RegistryRead", L"advapi32.dll", "RegQueryValueExA", true},
+    {"NoSuchFunction", L"advapi32.dll", "RegNoSuchFunctionA", false},
+    {"NoSuchLibrary", L"quorvane-no-such-library.dll", "ShellExecuteW", false},
+};
+
+class SystemLibraryTest : public testing::TestWithParam<LibraryCase> {};
+
+TEST_P(SystemLibraryTest, FindsTheSystemDllsOwnFunction) {
+    const LibraryCase& c = GetParam();
+    const FARPROC found = SystemLibrary::Address(c.dll, c.function);
+    if (!c.found) {
+        EXPECT_EQ(found, nullptr);
+        return;
+    }
+    ASSERT_NE(found, nullptr);
+    // Now mapped, and the address is the DLL's own export.
+    HMODULE module = GetModuleHandleW(c.dll);
+    ASSERT_NE(module, nullptr);
+    EXPECT_EQ(found, GetProcAddress(module, c.function));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SystemLibraryTest, testing::ValuesIn(kLibraryCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quorvane

@@ -253,6 +253,112 @@ INSTANTIATE_TEST_SUITE_P(Densities, PictureDensityTest,
                                          DensityCase{192, 100}),
                          [](const auto& info) { return std::to_string(info.param.dpi); });
 
+// A picture is decoded on first use, together with the other tiles of its picture.
+struct FirstUseCase {
+    const char* name;
+    Picture asked;
+    Picture first, last;  // what is decoded then, in holder order
+};
+
+std::ostream& operator<<(std::ostream& out, const FirstUseCase& c) { return out << c.name; }
+
+const FirstUseCase kFirstUseCases[] = {
+    {"Question", Picture::Image1, Picture::Image1, Picture::Image1},
+    {"Ok", Picture::Image2, Picture::Image2, Picture::Image2},
+    {"Skull", Picture::Image12, Picture::Image12, Picture::Image12},
+    {"FirstTitleTile", TitleTilePicture(1), TitleTilePicture(1), TitleTilePicture(9)},
+    {"LastTitleTile", TitleTilePicture(9), TitleTilePicture(1), TitleTilePicture(9)},
+    {"FirstOutTile", OutTilePicture(1), OutTilePicture(1), OutTilePicture(9)},
+    {"MiddleOutTile", OutTilePicture(5), OutTilePicture(1), OutTilePicture(9)},
+};
+
+class PictureFirstUseTest : public testing::TestWithParam<FirstUseCase> {};
+
+TEST_P(PictureFirstUseTest, DecodesThePictureWithItsOtherTilesOnly) {
+    const FirstUseCase& c = GetParam();
+    PictureBitmaps pictures(96);
+    for (Picture p : kAllPictures) EXPECT_FALSE(pictures.decoded(p)) << PictureName(p);
+    const HBITMAP asked = pictures.bitmap(c.asked);
+    ASSERT_NE(asked, nullptr);
+    for (Picture p : kAllPictures) {
+        const bool together =
+            PictureIndex(p) >= PictureIndex(c.first) && PictureIndex(p) <= PictureIndex(c.last);
+        EXPECT_EQ(pictures.decoded(p), together) << PictureName(p);
+    }
+    EXPECT_EQ(pictures.bitmap(c.asked), asked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, PictureFirstUseTest, testing::ValuesIn(kFirstUseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The title decoded on a thread of its own is the same artwork as decoded here.
+class PictureAheadTest : public testing::TestWithParam<DensityCase> {};
+
+TEST_P(PictureAheadTest, DecodesTheTitleOnAWorkerAsOnTheCallersThread) {
+    const int edge = GetParam().edge;
+    PictureBitmaps ahead(GetParam().dpi);
+    ahead.DecodeAhead(PictureBitmaps::DecodedWith(TitleTilePicture(1)));
+    PictureBitmaps here(GetParam().dpi);
+    for (int n = 1; n <= 9; ++n) {
+        SCOPED_TRACE(n);
+        const Picture tile = TitleTilePicture(n);
+        ASSERT_TRUE(ahead.decoded(tile));
+        EXPECT_EQ(BitmapPixels(ahead.bitmap(tile), edge), BitmapPixels(here.bitmap(tile), edge));
+    }
+    EXPECT_FALSE(ahead.decoded(Picture::Image1));
+    EXPECT_FALSE(ahead.decoded(OutTilePicture(1)));
+}
+
+// Ending, or starting another, while the worker still runs waits for it first.
+TEST(PictureAheadEndTest, WaitsForTheWorkerBeforeGoingOn) {
+    for (int i = 0; i < 3; ++i) {
+        PictureBitmaps ahead(96);
+        ahead.DecodeAhead(PictureBitmaps::DecodedWith(OutTilePicture(1)));
+    }
+    PictureBitmaps twice(96);
+    twice.DecodeAhead(PictureBitmaps::DecodedWith(TitleTilePicture(1)));
+    twice.DecodeAhead(PictureBitmaps::DecodedWith(OutTilePicture(1)));
+    for (Picture p : kAllPictures) {
+        const bool tile = p >= TitleTilePicture(1);
+        EXPECT_EQ(twice.decoded(p), tile) << PictureName(p);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Densities, PictureAheadTest,
+                         testing::Values(DensityCase{96, 50}, DensityCase{144, 75},
+                                         DensityCase{192, 100}),
+                         [](const auto& info) { return std::to_string(info.param.dpi); });
+
+// The window keeps pictures handed to it only when they are for its own density.
+struct HandedCase {
+    const char* name;
+    int dpiTimes;  // of the window's
+    bool kept;
+};
+
+std::ostream& operator<<(std::ostream& out, const HandedCase& c) { return out << c.name; }
+
+class PictureHandedTest : public testing::TestWithParam<HandedCase> {};
+
+TEST_P(PictureHandedTest, TheWindowUsesThemOnlyAtItsDensity) {
+    const int dpi = static_cast<int>(GetDpiForSystem()) * GetParam().dpiTimes;
+    auto handed = std::make_unique<PictureBitmaps>(dpi);
+    handed->DecodeAhead(PictureBitmaps::DecodedWith(TitleTilePicture(1)));
+    const PictureBitmaps* given = handed.get();
+    EventLoop loop;
+    Form1 form(loop, nullptr, std::move(handed));
+    ASSERT_TRUE(form.IsOpen());
+    EXPECT_EQ(&form.pictures() == given, GetParam().kept);
+    EXPECT_EQ(form.pictures().dpi(), form.dpi());
+    for (int k = 1; k <= Board::kCells; ++k)
+        EXPECT_EQ(form.cell(k).picture(), form.pictures().bitmap(TitleTilePicture(k))) << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(Densities, PictureHandedTest,
+                         testing::Values(HandedCase{"Same", 1, true},
+                                         HandedCase{"Other", 2, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --- Clicks ------------------------------------------------------------------------------
 
 TEST_F(GameTest, DisabledCellsIgnoreTheMouse) {
