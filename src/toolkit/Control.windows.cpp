@@ -1,5 +1,6 @@
 #include "Control.windows.h"
 
+#include "FontScale.h"
 #include "WideText.h"
 #include "Window.windows.h"
 
@@ -24,8 +25,8 @@ Control Control::PushButton(HWND parent, const ControlDefinition& design, int id
                    WS_TABSTOP | BS_NOTIFY | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), id);
 }
 
-void Control::Place(int dpi, HFONT font) const {
-    const RECT r = Window::PixelRect(design_->place, dpi);
+void Control::Place(int dpi, HFONT font, double scale) const {
+    const RECT r = Window::PixelRect(FontScale::Place(design_->place, scale), dpi);
     SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);

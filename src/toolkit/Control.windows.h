@@ -18,8 +18,8 @@ public:
     static Control PushButton(HWND parent, const ControlDefinition& design, int id, bool isDefault);
 
     HWND hwnd() const { return hwnd_; }
-    // Moves it to its design place at `dpi` and gives it the font.
-    void Place(int dpi, HFONT font) const;
+    // Moves it to its design place, grown by `scale`, at `dpi` and gives it the font.
+    void Place(int dpi, HFONT font, double scale = 1.0) const;
 
 private:
     Control(HWND parent, const ControlDefinition& design, const wchar_t* windowClass, DWORD style,

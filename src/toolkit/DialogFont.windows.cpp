@@ -21,6 +21,25 @@ bool ShowsJapanese(HFONT font) {
     return true;
 }
 
+// A negative height is the em height; a positive one the cell, which holds the internal
+// leading as well.
+double EmPoints(HFONT font, int dpi) {
+    LOGFONTW face{};
+    if (!font || !GetObjectW(font, sizeof face, &face) || face.lfHeight == 0 || dpi <= 0)
+        return 0.0;
+    int em = -face.lfHeight;
+    if (face.lfHeight > 0) {
+        HDC dc = GetDC(nullptr);
+        HGDIOBJ before = SelectObject(dc, font);
+        TEXTMETRICW metrics{};
+        em = GetTextMetricsW(dc, &metrics) ? metrics.tmHeight - metrics.tmInternalLeading
+                                           : face.lfHeight;
+        SelectObject(dc, before);
+        ReleaseDC(nullptr, dc);
+    }
+    return em * 72.0 / dpi;
+}
+
 }  // namespace
 
 DialogFont::DialogFont(int dpi) {
@@ -33,7 +52,9 @@ DialogFont::DialogFont(int dpi) {
         metrics.lfMessageFont.lfCharSet = DEFAULT_CHARSET;
     }
     LOGFONTW face = metrics.lfMessageFont;
+    // The Japanese faces below take the same height, so the size is the system's.
     font_ = CreateFontIndirectW(&face);
+    points_ = EmPoints(font_, dpi);
     if (ShowsJapanese(font_)) return;
     // The faces Japanese Windows itself has used for dialogs, newest first.
     for (const wchar_t* name : {L"Yu Gothic UI", L"Meiryo UI", L"MS UI Gothic"}) {

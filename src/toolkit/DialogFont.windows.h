@@ -15,9 +15,12 @@ public:
     DialogFont& operator=(const DialogFont&) = delete;
 
     HFONT handle() const { return font_; }
+    // Its em height in points at the density it was made for.
+    double points() const { return points_; }
 
 private:
     HFONT font_ = nullptr;
+    double points_ = 9.0;
 };
 
 }  // namespace quorvane

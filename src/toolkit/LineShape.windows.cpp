@@ -2,23 +2,27 @@
 
 #include <algorithm>
 
+#include "FontScale.h"
+
 namespace quorvane {
 
 void LineShape::Create(HWND parent, TwipLine ends, std::uint32_t rgb, int width) {
     ends_ = ends;
+    placed_ = ends;
     colour_ = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
     width_ = width;
     Window::Create({.name = L"QuorvaneLineShape"}, WS_EX_NOPARENTNOTIFY, L"",
                    WS_CHILD | WS_VISIBLE | WS_DISABLED, RECT{}, parent, nullptr);
 }
 
-void LineShape::Place(int dpi) {
+void LineShape::Place(int dpi, double scale) {
     dpi_ = dpi;
+    placed_ = FontScale::Ends(ends_, scale);
     // The pen lies below and to the right of the end points, so a line of width w covers w
     // whole pixel rows from its y.
     const int w = MulDiv(width_, dpi, 96);
-    const int x1 = TwipsToPixels(ends_.x1, dpi), y1 = TwipsToPixels(ends_.y1, dpi);
-    const int x2 = TwipsToPixels(ends_.x2, dpi), y2 = TwipsToPixels(ends_.y2, dpi);
+    const int x1 = TwipsToPixels(placed_.x1, dpi), y1 = TwipsToPixels(placed_.y1, dpi);
+    const int x2 = TwipsToPixels(placed_.x2, dpi), y2 = TwipsToPixels(placed_.y2, dpi);
     SetWindowPos(hwnd(), nullptr, std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + w,
                  std::abs(y2 - y1) + w, SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(hwnd(), nullptr, TRUE);
@@ -34,8 +38,8 @@ LRESULT LineShape::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             PAINTSTRUCT ps;
             HDC dc = BeginPaint(hwnd(), &ps);
             const int w = MulDiv(width_, dpi_, 96);
-            const int x1 = TwipsToPixels(ends_.x1, dpi_), y1 = TwipsToPixels(ends_.y1, dpi_);
-            const int x2 = TwipsToPixels(ends_.x2, dpi_), y2 = TwipsToPixels(ends_.y2, dpi_);
+            const int x1 = TwipsToPixels(placed_.x1, dpi_), y1 = TwipsToPixels(placed_.y1, dpi_);
+            const int x2 = TwipsToPixels(placed_.x2, dpi_), y2 = TwipsToPixels(placed_.y2, dpi_);
             const POINT origin{std::min(x1, x2), std::min(y1, y2)};
             // A square-capped pen centred half a width in covers the pixels from each end on.
             LOGBRUSH brush{BS_SOLID, colour_, 0};

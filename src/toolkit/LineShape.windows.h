@@ -15,12 +15,14 @@ public:
     LineShape() = default;
     // Ends in twips; colour as 0xRRGGBB; width in pixels at 96 dpi.
     void Create(HWND parent, TwipLine ends, std::uint32_t rgb, int width);
-    void Place(int dpi);
+    // At `dpi`, with both ends moved out by `scale`.
+    void Place(int dpi, double scale = 1.0);
 
 private:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     TwipLine ends_{};
+    TwipLine placed_{};  // ends_ as grown by the last Place
     COLORREF colour_ = 0;
     int width_ = 1;
     int dpi_ = 96;
