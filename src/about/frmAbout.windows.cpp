@@ -1,5 +1,6 @@
 #include "frmAbout.windows.h"
 
+#include "FontScale.h"
 #include "OkMessageBox.windows.h"
 #include "PlatformRegistry.h"
 #include "ShellUrlOpener.h"
@@ -72,13 +73,20 @@ void frmAbout::Layout(int dpi, const RECT* around) {
     using D = frmAboutDefinition;
     dpi_ = dpi;
     auto font = std::make_unique<DialogFont>(dpi);
-    for (const std::optional<Control>& label : labels_) label->Place(dpi, font->handle());
-    cmdOK_->Place(dpi, font->handle());
-    Command1_->Place(dpi, font->handle());
+    // A larger message font grows the whole layout so that every caption fits. Twips follow
+    // the density already, so the font counts against the design size at this same density.
+    const double scale = FontScale::For(font->points());
+    for (const std::optional<Control>& label : labels_) label->Place(dpi, font->handle(), scale);
+    cmdOK_->Place(dpi, font->handle(), scale);
+    Command1_->Place(dpi, font->handle(), scale);
     // The controls hold the new font before the old one goes.
     font_ = std::move(font);
-    Line1_.Place(dpi);
-    WindowStyle::kFixedDialog.Place(hwnd(), Window::PixelRect(D::kClient, dpi), dpi, around);
+    Line1_.Place(dpi, scale);
+    // The window stays where it was placed; only its size grows.
+    const TwipRect client{D::kClient.left, D::kClient.top,
+                          FontScale::Twips(D::kClient.width, scale),
+                          FontScale::Twips(D::kClient.height, scale)};
+    WindowStyle::kFixedDialog.Place(hwnd(), Window::PixelRect(client, dpi), dpi, around);
 }
 
 LRESULT frmAbout::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -841,6 +841,122 @@ TEST(AboutWindowTest, ShowsItsCaptionsInAFontWithJapanese) {
     for (WORD g : glyphs) EXPECT_NE(g, 0xFFFF);
 }
 
+// With a larger system message font the About window grows, so that every caption still fits
+// its control; at the default font it keeps its designed size. The font is set for this
+// session only (no SPIF_UPDATEINIFILE) and put back afterwards.
+class MessageFontSetting {
+public:
+    explicit MessageFontSetting(int points) {
+        saved_.cbSize = sizeof saved_;
+        ok_ = SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof saved_, &saved_, 0);
+        if (!ok_ || points == 0) return;
+        NONCLIENTMETRICSW larger = saved_;
+        larger.lfMessageFont.lfHeight = -MulDiv(points, static_cast<int>(GetDpiForSystem()), 72);
+        ok_ = SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof larger, &larger, 0);
+        changed_ = ok_;
+    }
+    ~MessageFontSetting() {
+        if (changed_) SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof saved_, &saved_, 0);
+    }
+    MessageFontSetting(const MessageFontSetting&) = delete;
+    MessageFontSetting& operator=(const MessageFontSetting&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    NONCLIENTMETRICSW saved_{};
+    bool ok_ = false;
+    bool changed_ = false;
+};
+
+struct FontSizeCase {
+    const char* name;
+    int points;  // 0: the system's own message font
+};
+
+std::ostream& operator<<(std::ostream& out, const FontSizeCase& c) { return out << c.name; }
+
+class AboutFontSizeTest : public testing::TestWithParam<FontSizeCase> {};
+
+TEST_P(AboutFontSizeTest, CaptionsFitTheirControlsAndTheWindowStaysPut) {
+    MessageFontSetting setting(GetParam().points);
+    ASSERT_TRUE(setting.ok());
+    EventLoop loop;
+    frmAbout about(loop, nullptr, nullptr);
+    ASSERT_NE(about.hwnd(), nullptr);
+    const int dpi = about.dpi();
+
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(about.cmdOK(), WM_GETFONT, 0, 0));
+    ASSERT_NE(font, nullptr);
+    LOGFONTW face{};
+    ASSERT_TRUE(GetObjectW(font, sizeof face, &face));
+    if (GetParam().points != 0) {
+        // The window really uses the larger font, else nothing here would be tried.
+        EXPECT_EQ(face.lfHeight, -MulDiv(GetParam().points, dpi, 72));
+    }
+
+    HDC dc = GetDC(nullptr);
+    for (HWND child = GetWindow(about.hwnd(), GW_CHILD); child;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        const std::wstring text = Wide(TextOf(child));
+        if (text.empty()) continue;  // Line1
+        SCOPED_TRACE(TextOf(child));
+        HFONT own = reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0));
+        ASSERT_NE(own, nullptr);
+        HGDIOBJ before = SelectObject(dc, own);
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+        SelectObject(dc, before);
+        RECT client;
+        GetClientRect(child, &client);
+        // A button draws its caption inside its raised edge.
+        wchar_t cls[16] = {};
+        GetClassNameW(child, cls, 16);
+        const bool button = std::wstring(cls) == L"Button";
+        const int edgeX = button ? 2 * GetSystemMetricsForDpi(SM_CXEDGE, dpi) : 0;
+        const int edgeY = button ? 2 * GetSystemMetricsForDpi(SM_CYEDGE, dpi) : 0;
+        EXPECT_LE(extent.cx, client.right - edgeX);
+        EXPECT_LE(extent.cy, client.bottom - edgeY);
+    }
+    ReleaseDC(nullptr, dc);
+
+    using D = frmAboutDefinition;
+    RECT client;
+    GetClientRect(about.hwnd(), &client);
+    if (GetParam().points == 0) {
+        EXPECT_EQ(client.right, TwipsToPixels(D::kClient.width, dpi));
+        EXPECT_EQ(client.bottom, TwipsToPixels(D::kClient.height, dpi));
+    } else {
+        EXPECT_GT(client.right, TwipsToPixels(D::kClient.width, dpi));
+        EXPECT_GT(client.bottom, TwipsToPixels(D::kClient.height, dpi));
+    }
+    // It stays where it was placed, unless that would push it off the work area.
+    RECT work, outer;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    GetWindowRect(about.hwnd(), &outer);
+    EXPECT_GE(outer.left, work.left);
+    EXPECT_GE(outer.top, work.top);
+    EXPECT_LE(outer.right, work.right);
+    EXPECT_LE(outer.bottom, work.bottom);
+    POINT origin{0, 0};
+    ClientToScreen(about.hwnd(), &origin);
+    if (outer.right < work.right) EXPECT_EQ(origin.x, TwipsToPixels(D::kClient.left, dpi));
+    if (outer.bottom < work.bottom) EXPECT_EQ(origin.y, TwipsToPixels(D::kClient.top, dpi));
+    // Every control lies inside the grown client area.
+    for (HWND control : {about.cmdOK(), about.Command1()}) {
+        RECT r;
+        GetWindowRect(control, &r);
+        MapWindowPoints(nullptr, about.hwnd(), reinterpret_cast<POINT*>(&r), 2);
+        EXPECT_LE(r.right, client.right);
+        EXPECT_LE(r.bottom, client.bottom);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, AboutFontSizeTest,
+                         testing::Values(FontSizeCase{"SystemDefault", 0},
+                                         FontSizeCase{"Points14", 14},
+                                         FontSizeCase{"Points16", 16}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --- The About window's launcher, with the real registry, program start and file test ----
 
 // Files() as in WindowsSideTest: the stand-in programs beside this test.
