@@ -22,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -112,6 +113,35 @@ public:
     }
 };
 
+// A started program with its window on screen.
+struct Started {
+    pid_t pid = -1;
+    std::uint64_t startedNs = 0;
+    XSession::Mapped mapped;
+};
+
+// Starts the program and waits for its window; on failure says why in `note`, with no
+// process left behind.
+std::optional<Started> startUntilMapped(XSession& x, const QString& path, const QString& title,
+                                        QString& note,
+                                        const std::vector<std::string>& extraEnv = {}) {
+    x.watchTopLevels();
+    Started s;
+    s.pid = spawn(path, &s.startedNs, extraEnv);
+    if (s.pid < 0) {
+        note = "cannot start";
+        return std::nullopt;
+    }
+    const auto mapped = x.waitForMapped(title, s.pid, s.startedNs + 20 * kSec);
+    if (!mapped) {
+        note = "no window";
+        closeAndReap(x, 0, s.pid);
+        return std::nullopt;
+    }
+    s.mapped = *mapped;
+    return s;
+}
+
 struct Run {
     bool ok = false;
     QString note;
@@ -131,37 +161,29 @@ struct Run {
 // Floor: the same minus the board, which it does not have.
 Run measure(XSession& x, const QString& path, const QString& title, bool isGame) {
     Run run;
-    x.watchTopLevels();
-    std::uint64_t started = 0;
-    const pid_t pid = spawn(path, &started);
-    if (pid < 0) {
-        run.note = "cannot start";
-        return run;
-    }
-    const auto mapped = x.waitForMapped(title, pid, started + 20 * kSec);
-    if (!mapped) {
-        run.note = "no window";
-        closeAndReap(x, 0, pid);
-        return run;
-    }
+    const std::optional<Started> start = startUntilMapped(x, path, title, run.note);
+    if (!start) return run;
+    const pid_t pid = start->pid;
+    const std::uint64_t started = start->startedNs;
+    const XSession::Mapped& mapped = start->mapped;
     run.atWindow = procstats::memory(pid);
     run.mainCpuMs = toMs(procstats::mainThreadOnCpuNs(pid));
-    run.toWindowMs = toMs(mapped->seenAtNs - started);
-    Screen screen(x, mapped->geometry);
+    run.toWindowMs = toMs(mapped.seenAtNs - started);
+    Screen screen(x, mapped.geometry);
     run.ok = true;
     auto fail = [&](const char* why) {
         run.ok = false;
         run.note = why;
     };
     const QImage first = isGame ? screen.expected(tiles(13)) : screen.floorBoard();
-    while (!screen.shows(first) && XSession::MonotonicNs() < mapped->seenAtNs + kSettleNs)
+    while (!screen.shows(first) && XSession::MonotonicNs() < mapped.seenAtNs + kSettleNs)
         sleepMs(1);
-    if (XSession::MonotonicNs() < mapped->seenAtNs + kSettleNs)
+    if (XSession::MonotonicNs() < mapped.seenAtNs + kSettleNs)
         run.toFrameMs = toMs(XSession::MonotonicNs() - started);
     else
         fail(isGame ? "title picture not shown" : "floor cells not shown");
 
-    sleepUntil(mapped->seenAtNs + kSettleNs);
+    sleepUntil(mapped.seenAtNs + kSettleNs);
     run.after3s = procstats::memory(pid);
     run.threads = procstats::cpu(pid).threads;
     run.threadNames = procstats::threadNames(pid);
@@ -216,7 +238,7 @@ Run measure(XSession& x, const QString& path, const QString& title, bool isGame)
                 static_cast<int>((from + kIdleNs - fatalAt) / kTickNs - (from - fatalAt) / kTickNs);
         }
     }
-    run.exitCode = closeAndReap(x, mapped->window, pid);
+    run.exitCode = closeAndReap(x, mapped.window, pid);
     if (run.exitCode != 0 && run.ok) fail("did not end cleanly");
     return run;
 }
@@ -233,28 +255,20 @@ PhaseRun measurePhases(XSession& x, const QString& path, const QString& title, c
                        const QString& logPath) {
     PhaseRun run;
     QFile::remove(logPath);
-    x.watchTopLevels();
-    std::uint64_t started = 0;
-    const pid_t pid =
-        spawn(path, &started,
-              {"LD_PRELOAD=" + shim.toStdString(), "BENCH_PHASE_LOG=" + logPath.toStdString()});
-    if (pid < 0) {
-        run.note = "cannot start";
-        return run;
-    }
-    const auto mapped = x.waitForMapped(title, pid, started + 20 * kSec);
-    if (!mapped) {
-        run.note = "no window";
-        closeAndReap(x, 0, pid);
-        return run;
-    }
-    run.toWindowMs = toMs(mapped->seenAtNs - started);
+    const std::optional<Started> start = startUntilMapped(
+        x, path, title, run.note,
+        {"LD_PRELOAD=" + shim.toStdString(), "BENCH_PHASE_LOG=" + logPath.toStdString()});
+    if (!start) return run;
+    const pid_t pid = start->pid;
+    const std::uint64_t started = start->startedNs;
+    const XSession::Mapped& mapped = start->mapped;
+    run.toWindowMs = toMs(mapped.seenAtNs - started);
     sleepMs(300);  // let it finish drawing before it is asked to close
-    if (closeAndReap(x, mapped->window, pid) != 0) {
+    if (closeAndReap(x, mapped.window, pid) != 0) {
         run.note = "did not end cleanly";
         return run;
     }
-    const auto log = PhaseLog::read(logPath.toStdString(), started, mapped->seenAtNs);
+    const auto log = PhaseLog::read(logPath.toStdString(), started, mapped.seenAtNs);
     if (!log || log->truncated()) {
         run.note = log ? "phase log truncated" : "no phase log";
         return run;
