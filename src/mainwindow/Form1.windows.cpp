@@ -130,7 +130,14 @@ void Form1::SetBoardStatus(const std::string& status) {
     if (!status.empty()) NotifyWinEvent(EVENT_SYSTEM_ALERT, hwnd(), OBJID_CLIENT, CHILDID_SELF);
 }
 
-void Form1::SetTimer1Enabled(bool enabled) { Timer1_.SetEnabled(enabled); }
+void Form1::SetTimer1Enabled(bool enabled) {
+    Timer1_.SetEnabled(enabled);
+    // The skull is up and the game-over picture is due at the tick: the decoder it needs is
+    // loaded and run meanwhile, off this thread, and never by a player who does not lose.
+    const Picture out = OutTilePicture(1);
+    if (enabled && !pictures_->decoded(out))
+        pictures_->DecodeAhead(PictureBitmaps::DecodedWith(out));
+}
 
 void Form1::Layout(int dpi, const RECT* around) {
     using D = Form1Definition;

@@ -28,8 +28,9 @@ void __verbose_terminate_handler() { std::abort(); }
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
     SetUnhandledExceptionFilter(EndOnCrash);
-    // The title's tiles are decoded while the window is being made; the window will most
-    // likely be on the system's density, and if not, it decodes its own.
+    // The title's tiles first: at 96 and 192 dpi GDI makes them at once, at other densities a
+    // worker decodes them while the window is being made. The window will most likely be on
+    // the system's density, and if not, it makes its own.
     auto pictures = std::make_unique<quorvane::PictureBitmaps>(static_cast<int>(GetDpiForSystem()));
     pictures->DecodeAhead(quorvane::PictureBitmaps::DecodedWith(quorvane::TitleTilePicture(1)));
     quorvane::EventLoop loop;

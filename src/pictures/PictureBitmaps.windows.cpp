@@ -44,6 +44,40 @@ void Check(HRESULT result, const char* what) {
     if (FAILED(result)) throw std::runtime_error(std::string("picture decoding: ") + what);
 }
 
+// A top-down 32-bit bitmap of edge x edge pixels, the one form every picture takes.
+HBITMAP MakeBitmap(int edge, void** pixels) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = edge;
+    info.bmiHeader.biHeight = -edge;  // top-down, as WIC writes rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, pixels, nullptr, 0);
+}
+
+// The picture from its palette bitmap resource, turned by GDI alone: no decoder is loaded.
+// Null when the program has none of that size, or GDI cannot take it; then WIC decodes the
+// PNG instead.
+HBITMAP LoadPlain(const std::wstring& name, int edge) {
+    HMODULE module = GetModuleHandleW(nullptr);
+    HRSRC found = FindResourceW(module, name.c_str(), MAKEINTRESOURCEW(2));  // RT_BITMAP
+    if (!found) return nullptr;
+    const auto* info = static_cast<const BITMAPINFO*>(LockResource(LoadResource(module, found)));
+    if (!info || info->bmiHeader.biWidth != edge || info->bmiHeader.biHeight != edge)
+        return nullptr;
+    const auto* bits = reinterpret_cast<const BYTE*>(info) + info->bmiHeader.biSize +
+                       info->bmiHeader.biClrUsed * sizeof(RGBQUAD);
+    void* pixels = nullptr;
+    HBITMAP bitmap = MakeBitmap(edge, &pixels);
+    if (bitmap && SetDIBits(nullptr, bitmap, 0, static_cast<UINT>(edge), bits, info,
+                            DIB_RGB_COLORS) != edge) {
+        DeleteObject(bitmap);
+        bitmap = nullptr;
+    }
+    return bitmap;
+}
+
 // The artwork as a top-down 32-bit bitmap of edge x edge pixels.
 HBITMAP DecodeOne(IWICImagingFactory* factory, const std::wstring& name, int edge) {
     HMODULE module = GetModuleHandleW(nullptr);
@@ -78,15 +112,8 @@ HBITMAP DecodeOne(IWICImagingFactory* factory, const std::wstring& name, int edg
         source = scaler.get();
     }
 
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = edge;
-    info.bmiHeader.biHeight = -edge;  // top-down, as WIC writes rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     void* pixels = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    HBITMAP bitmap = MakeBitmap(edge, &pixels);
     if (!bitmap) throw std::runtime_error("picture decoding: no bitmap");
     const UINT stride = static_cast<UINT>(edge) * 4;
     const HRESULT copied = source->CopyPixels(nullptr, stride, stride * static_cast<UINT>(edge),
@@ -135,7 +162,12 @@ bool PictureBitmaps::decoded(Picture picture) const {
 
 void PictureBitmaps::DecodeAhead(std::span<const Picture> pictures) {
     Join();
-    ahead_.assign(pictures.begin(), pictures.end());
+    ahead_.clear();
+    // What GDI turns at once is not worth a thread.
+    for (Picture picture : pictures) {
+        if (!TryPlain(picture)) ahead_.push_back(picture);
+    }
+    if (ahead_.empty()) return;
     worker_ = CreateThread(nullptr, 0, DecodeAheadThread, this, 0, nullptr);
     // Without a thread, bitmap() decodes them itself.
     if (!worker_) ahead_.clear();
@@ -154,7 +186,16 @@ void PictureBitmaps::Join() const {
     worker_ = nullptr;
 }
 
+bool PictureBitmaps::TryPlain(Picture picture) const {
+    HBITMAP& bitmap = bitmaps_[PictureIndex(picture)];
+    if (!bitmap) bitmap = LoadPlain(ResourceName(picture, scale()), edge_);
+    return bitmap != nullptr;
+}
+
 void PictureBitmaps::Decode(std::span<const Picture> pictures, bool onWorker) const {
+    bool plain = true;
+    for (Picture picture : pictures) plain = TryPlain(picture) && plain;
+    if (plain) return;
     try {
         // The worker joins the multithreaded apartment: a single-threaded one would give it a
         // hidden window, and with it a display connection of its own under Wine.
@@ -163,10 +204,9 @@ void PictureBitmaps::Decode(std::span<const Picture> pictures, bool onWorker) co
         Check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                                IID_PPV_ARGS(factory.out())),
               "imaging factory");
-        const int scale = edge_ <= 50 ? 1 : 2;
         for (Picture picture : pictures) {
             HBITMAP& bitmap = bitmaps_[PictureIndex(picture)];
-            if (!bitmap) bitmap = DecodeOne(factory.get(), ResourceName(picture, scale), edge_);
+            if (!bitmap) bitmap = DecodeOne(factory.get(), ResourceName(picture, scale()), edge_);
         }
     } catch (...) {
         // What was decoded stays; the rest is tried again on first use.

@@ -11,14 +11,18 @@
 
 namespace quorvane {
 
-// The built-in pictures for one screen density, each decoded once with WIC from the resources
-// compiled into the program and kept as one bitmap, which the holder and every cell showing it
-// share. At 96 dpi they are the 50 x 50 artwork, at 192 dpi the 100 x 100 artwork as drawn;
-// other densities get the larger artwork resampled once to 50 * dpi / 96 pixels.
+// The built-in pictures for one screen density, each made once from the resources compiled
+// into the program and kept as one bitmap, which the holder and every cell showing it share.
+// At 96 dpi they are the 50 x 50 artwork, at 192 dpi the 100 x 100 artwork as drawn; other
+// densities get the larger artwork resampled once to 50 * dpi / 96 pixels.
 //
-// A picture is decoded when first asked for, together with the rest of its tiled picture, so
-// the start pays only for what the first screen shows. DecodeAhead does that on a worker
-// thread while the window is being made.
+// The pictures a click shows at once (the title, the question mark, OK, the skull) are also
+// compiled in as palette bitmaps at both sizes, which GDI turns at once, so neither the start
+// nor a click loads an image decoder. The rest, and every picture at other densities, are
+// decoded with WIC from PNG.
+//
+// A picture is made when first asked for, together with the rest of its tiled picture.
+// DecodeAhead decodes on a worker thread what needs the decoder, ahead of its use.
 class PictureBitmaps {
 public:
     explicit PictureBitmaps(int dpi);
@@ -34,8 +38,9 @@ public:
     // Width and height of every picture, in pixels.
     int edge() const { return edge_; }
 
-    // Starts decoding `pictures` on a short-lived thread with a COM apartment of its own; the
-    // next bitmap() call waits for it. A picture it failed on is decoded again when needed.
+    // Makes those of `pictures` that GDI can at once, and starts decoding the rest on a
+    // short-lived thread with a COM apartment of its own; the next bitmap() call waits for it.
+    // A picture it failed on is decoded again when needed.
     void DecodeAhead(std::span<const Picture> pictures);
 
     static int EdgeAt(int dpi) { return MulDiv(50, dpi, 96); }
@@ -46,6 +51,9 @@ public:
     static std::span<const Picture> DecodedWith(Picture picture);
 
 private:
+    int scale() const { return edge_ <= 50 ? 1 : 2; }
+    // Makes it from its palette bitmap if the program has one at this size; whether it is there.
+    bool TryPlain(Picture picture) const;
     // Decodes those of `pictures` not yet there. On the worker a failure leaves them out,
     // for bitmap() to try again and throw.
     void Decode(std::span<const Picture> pictures, bool onWorker) const;

@@ -2,12 +2,14 @@
 // runs Wine with its null display driver, so windows, focus and timers are real but nothing
 // reaches a screen; the cells are drawn through WM_PRINTCLIENT, the same code as WM_PAINT.
 #include <gtest/gtest.h>
+#include <wincodec.h>
 #include <windows.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -329,6 +331,85 @@ INSTANTIATE_TEST_SUITE_P(Densities, PictureAheadTest,
                                          DensityCase{192, 100}),
                          [](const auto& info) { return std::to_string(info.param.dpi); });
 
+// The pictures a click shows at once, with no image decoder loaded for them.
+const Picture kPlainPictures[] = {
+    Picture::Image1,     Picture::Image2,     Picture::Image12,    TitleTilePicture(1),
+    TitleTilePicture(2), TitleTilePicture(3), TitleTilePicture(4), TitleTilePicture(5),
+    TitleTilePicture(6), TitleTilePicture(7), TitleTilePicture(8), TitleTilePicture(9),
+};
+
+// The picture's PNG resource as WIC decodes it, the independent view of its pixels.
+Pixels DecodedPng(const std::wstring& name, int edge) {
+    Pixels pixels(static_cast<std::size_t>(edge * edge));
+    HMODULE module = GetModuleHandleW(nullptr);
+    HRSRC found = FindResourceW(module, name.c_str(), MAKEINTRESOURCEW(10));  // RT_RCDATA
+    if (!found) return {};
+    auto* bytes = static_cast<BYTE*>(LockResource(LoadResource(module, found)));
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    IWICImagingFactory* factory = nullptr;
+    IWICStream* stream = nullptr;
+    IWICBitmapDecoder* decoder = nullptr;
+    IWICBitmapFrameDecode* frame = nullptr;
+    IWICFormatConverter* converter = nullptr;
+    const UINT stride = static_cast<UINT>(edge) * 4;
+    const bool ok =
+        SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                   IID_PPV_ARGS(&factory))) &&
+        SUCCEEDED(factory->CreateStream(&stream)) &&
+        SUCCEEDED(stream->InitializeFromMemory(bytes, SizeofResource(module, found))) &&
+        SUCCEEDED(factory->CreateDecoderFromStream(stream, nullptr, WICDecodeMetadataCacheOnDemand,
+                                                   &decoder)) &&
+        SUCCEEDED(decoder->GetFrame(0, &frame)) &&
+        SUCCEEDED(factory->CreateFormatConverter(&converter)) &&
+        SUCCEEDED(converter->Initialize(frame, GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone,
+                                        nullptr, 0.0, WICBitmapPaletteTypeCustom)) &&
+        SUCCEEDED(converter->CopyPixels(nullptr, stride, stride * static_cast<UINT>(edge),
+                                        reinterpret_cast<BYTE*>(pixels.data())));
+    for (IUnknown* used :
+         std::initializer_list<IUnknown*>{converter, frame, decoder, stream, factory}) {
+        if (used) used->Release();
+    }
+    if (SUCCEEDED(com)) CoUninitialize();
+    if (!ok) return {};
+    for (std::uint32_t& p : pixels) p &= 0xFFFFFF;
+    return pixels;
+}
+
+class PlainPictureTest : public testing::TestWithParam<DensityCase> {};
+
+TEST_P(PlainPictureTest, AreTheirPngsPixelForPixel) {
+    const int edge = GetParam().edge;
+    PictureBitmaps pictures(GetParam().dpi);
+    for (Picture p : kPlainPictures) {
+        SCOPED_TRACE(PictureName(p));
+        const Pixels png = DecodedPng(PictureBitmaps::ResourceName(p, edge / 50), edge);
+        ASSERT_EQ(png.size(), static_cast<std::size_t>(edge * edge));
+        EXPECT_EQ(BitmapPixels(pictures.bitmap(p), edge), png);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Densities, PlainPictureTest,
+                         testing::Values(DensityCase{96, 50}, DensityCase{192, 100}),
+                         [](const auto& info) { return std::to_string(info.param.dpi); });
+
+bool DecoderLoaded() { return GetModuleHandleW(L"windowscodecs.dll") != nullptr; }
+
+TEST(PlainPictureStartTest, TheTitleAndWhatAClickShowsLoadNoDecoder) {
+    // Each test runs in a process of its own; in a run of all of them another one may have
+    // loaded it already.
+    if (DecoderLoaded()) GTEST_SKIP() << "the decoder was loaded before this test";
+    PictureBitmaps pictures(96);
+    pictures.DecodeAhead(PictureBitmaps::DecodedWith(TitleTilePicture(1)));
+    for (Picture p : kPlainPictures) {
+        EXPECT_TRUE(pictures.decoded(p) || p < TitleTilePicture(1)) << PictureName(p);
+        EXPECT_NE(pictures.bitmap(p), nullptr);
+    }
+    EXPECT_FALSE(DecoderLoaded());
+    // The game-over picture needs it; this is also what shows the check can see it.
+    EXPECT_NE(pictures.bitmap(OutTilePicture(1)), nullptr);
+    EXPECT_TRUE(DecoderLoaded());
+}
+
 // The window keeps pictures handed to it only when they are for its own density.
 struct HandedCase {
     const char* name;
@@ -358,6 +439,19 @@ INSTANTIATE_TEST_SUITE_P(Densities, PictureHandedTest,
                          testing::Values(HandedCase{"Same", 1, true},
                                          HandedCase{"Other", 2, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The game-over picture, the one that needs the decoder, is decoded while the skull shows,
+// and before it only once a game ends.
+TEST_F(GameTest, TheGameOverPictureIsDecodedOnceTheSkullShows) {
+    Open(5);
+    Menu(*form_, Form1::kHajimeId);
+    Click(form_->cell(1));
+    for (int n = 1; n <= 9; ++n) EXPECT_FALSE(form_->pictures().decoded(OutTilePicture(n))) << n;
+    Click(form_->cell(5));
+    for (int n = 1; n <= 9; ++n) EXPECT_TRUE(form_->pictures().decoded(OutTilePicture(n))) << n;
+    Tick(*form_);
+    EXPECT_EQ(form_->cell(1).picture(), form_->pictures().bitmap(OutTilePicture(1)));
+}
 
 // --- Clicks ------------------------------------------------------------------------------
 
