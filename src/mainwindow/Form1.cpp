@@ -108,6 +108,9 @@ void Form1::var_Click() {
         // A closed window waits for its deferred delete; the next Open must not show it again.
         connect(about_, &QDialog::finished, this, [this] { about_.clear(); });
     }
+    // show() and raise() leave a window the player minimized as it is; it has no taskbar
+    // entry to come back from, so choosing バージョン again has to bring it back.
+    about_->setWindowState(about_->windowState() & ~Qt::WindowMinimized);
     about_->show();
     about_->raise();
     about_->activateWindow();

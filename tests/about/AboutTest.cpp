@@ -75,6 +75,7 @@ private slots:
     void showsTheIconItIsGiven();
     void openingTwiceShowsOneWindow();
     void reopeningBringsItToTheFront();
+    void reopeningRestoresItWhenMinimized();
     void reopeningRightAfterOkShowsANewWindow();
     void boardStaysPlayableWhileOpen();
     void programEndsWithItsLastWindow();
@@ -316,6 +317,26 @@ void AboutTest::reopeningBringsItToTheFront() {
     QCOMPARE(form.about(), about.data());
     QTRY_COMPARE(QApplication::activeWindow(), about.data());
     QCOMPARE(QApplication::focusWidget(), about->findChild<QWidget*>("cmdOK"));
+}
+
+void AboutTest::reopeningRestoresItWhenMinimized() {
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    Action(form, "var")->trigger();
+    QPointer<frmAbout> about = form.about();
+    QVERIFY(QTest::qWaitForWindowExposed(about));
+
+    // Minimized alone, it is kept out of the taskbar: バージョン is the way back.
+    about->showMinimized();
+    QTRY_VERIFY(about->windowHandle()->windowStates() & Qt::WindowMinimized);
+    form.activateWindow();
+    Action(form, "var")->trigger();
+    QCOMPARE(form.about(), about.data());
+    QVERIFY(!about->isMinimized());
+    QVERIFY(!(about->windowHandle()->windowStates() & Qt::WindowMinimized));
+    QVERIFY(about->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), about.data());
 }
 
 void AboutTest::reopeningRightAfterOkShowsANewWindow() {
