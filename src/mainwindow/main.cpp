@@ -1,4 +1,5 @@
 #include <fontconfig/fontconfig.h>
+#include <malloc.h>
 #include <pthread.h>
 #include <sched.h>
 
@@ -19,6 +20,10 @@ void* InitFontconfig(void*) {
     const sched_param idle{};
     if (sched_setscheduler(0, SCHED_IDLE, &idle) == 0) sched_yield();
     FcInit();
+    // Reading the configuration leaves scratch memory freed in this thread's
+    // own heap, where the main thread's allocations would never reuse it: hand
+    // its pages back before the thread ends.
+    malloc_trim(0);
     return nullptr;
 }
 
