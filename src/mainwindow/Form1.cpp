@@ -1,6 +1,7 @@
 #include "Form1.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -108,12 +109,23 @@ void Form1::var_Click() {
         // A closed window waits for its deferred delete; the next Open must not show it again.
         connect(about_, &QDialog::finished, this, [this] { about_.clear(); });
     }
+    BringAboutForward();
+}
+
+void Form1::BringAboutForward() {
     // show() and raise() leave a window the player minimized as it is; it has no taskbar
-    // entry to come back from, so choosing バージョン again has to bring it back.
+    // entry to come back from, so it is restored here.
     about_->setWindowState(about_->windowState() & ~Qt::WindowMinimized);
     about_->show();
     about_->raise();
     about_->activateWindow();
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    // The About window outlives this one and has no taskbar entry: left minimized, it would
+    // keep the game running with nothing on the desktop to find it by.
+    if (about_ && about_->isMinimized()) BringAboutForward();
+    QMainWindow::closeEvent(event);
 }
 
 void Form1::Image_Click(int k) {

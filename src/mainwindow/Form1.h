@@ -37,10 +37,15 @@ public:
     // The open About window, if any.
     frmAbout* about() const;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void Form_Load();
     void hajime_Click();
     void var_Click();
+    // Shows the About window, restored, in front and active.
+    void BringAboutForward();
     void Image_Click(int k);
     void Timer1_Timer();
     // Shows the board's faces, enabled flag and timer state.

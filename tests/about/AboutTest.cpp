@@ -76,6 +76,7 @@ private slots:
     void openingTwiceShowsOneWindow();
     void reopeningBringsItToTheFront();
     void reopeningRestoresItWhenMinimized();
+    void closingTheMainWindowRestoresItWhenMinimized();
     void reopeningRightAfterOkShowsANewWindow();
     void boardStaysPlayableWhileOpen();
     void programEndsWithItsLastWindow();
@@ -333,6 +334,25 @@ void AboutTest::reopeningRestoresItWhenMinimized() {
     form.activateWindow();
     Action(form, "var")->trigger();
     QCOMPARE(form.about(), about.data());
+    QVERIFY(!about->isMinimized());
+    QVERIFY(!(about->windowHandle()->windowStates() & Qt::WindowMinimized));
+    QVERIFY(about->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), about.data());
+}
+
+void AboutTest::closingTheMainWindowRestoresItWhenMinimized() {
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    Action(form, "var")->trigger();
+    QPointer<frmAbout> about = form.about();
+    QVERIFY(QTest::qWaitForWindowExposed(about));
+
+    // Once the main window is gone there is no バージョン to bring it back with.
+    about->showMinimized();
+    QTRY_VERIFY(about->windowHandle()->windowStates() & Qt::WindowMinimized);
+    form.close();
+    QVERIFY(about);
     QVERIFY(!about->isMinimized());
     QVERIFY(!(about->windowHandle()->windowStates() & Qt::WindowMinimized));
     QVERIFY(about->isVisible());
