@@ -75,8 +75,8 @@ private slots:
     void showsTheIconItIsGiven();
     void openingTwiceShowsOneWindow();
     void reopeningBringsItToTheFront();
-    void reopeningRestoresItWhenMinimized();
-    void closingTheMainWindowRestoresItWhenMinimized();
+    void aMinimizedOneIsRestored_data();
+    void aMinimizedOneIsRestored();
     void reopeningRightAfterOkShowsANewWindow();
     void boardStaysPlayableWhileOpen();
     void programEndsWithItsLastWindow();
@@ -320,27 +320,16 @@ void AboutTest::reopeningBringsItToTheFront() {
     QCOMPARE(QApplication::focusWidget(), about->findChild<QWidget*>("cmdOK"));
 }
 
-void AboutTest::reopeningRestoresItWhenMinimized() {
-    Form1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    Action(form, "var")->trigger();
-    QPointer<frmAbout> about = form.about();
-    QVERIFY(QTest::qWaitForWindowExposed(about));
-
-    // Minimized alone, it is kept out of the taskbar: バージョン is the way back.
-    about->showMinimized();
-    QTRY_VERIFY(about->windowHandle()->windowStates() & Qt::WindowMinimized);
-    form.activateWindow();
-    Action(form, "var")->trigger();
-    QCOMPARE(form.about(), about.data());
-    QVERIFY(!about->isMinimized());
-    QVERIFY(!(about->windowHandle()->windowStates() & Qt::WindowMinimized));
-    QVERIFY(about->isVisible());
-    QTRY_COMPARE(QApplication::activeWindow(), about.data());
+// Minimized alone, the About window is kept out of the taskbar: バージョン is the
+// way back, and once the main window is gone there is none.
+void AboutTest::aMinimizedOneIsRestored_data() {
+    QTest::addColumn<bool>("closeTheMainWindow");
+    QTest::newRow("バージョン again") << false;
+    QTest::newRow("main window closed") << true;
 }
 
-void AboutTest::closingTheMainWindowRestoresItWhenMinimized() {
+void AboutTest::aMinimizedOneIsRestored() {
+    QFETCH(bool, closeTheMainWindow);
     Form1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -348,11 +337,16 @@ void AboutTest::closingTheMainWindowRestoresItWhenMinimized() {
     QPointer<frmAbout> about = form.about();
     QVERIFY(QTest::qWaitForWindowExposed(about));
 
-    // Once the main window is gone there is no バージョン to bring it back with.
     about->showMinimized();
     QTRY_VERIFY(about->windowHandle()->windowStates() & Qt::WindowMinimized);
-    form.close();
-    QVERIFY(about);
+    if (closeTheMainWindow) {
+        form.close();
+        QVERIFY(about);
+    } else {
+        form.activateWindow();
+        Action(form, "var")->trigger();
+        QCOMPARE(form.about(), about.data());
+    }
     QVERIFY(!about->isMinimized());
     QVERIFY(!(about->windowHandle()->windowStates() & Qt::WindowMinimized));
     QVERIFY(about->isVisible());
