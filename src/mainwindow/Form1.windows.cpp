@@ -1,6 +1,7 @@
 #include "Form1.windows.h"
 
 #include "Form1Definition.h"
+#include "GridStep.h"
 #include "Twips.h"
 #include "WideText.h"
 #include "WindowStyle.windows.h"
@@ -169,22 +170,24 @@ void Form1::FocusCell(int k) {
 }
 
 void Form1::MoveFocus(UINT arrow) {
-    int row = (focusCell_ - 1) / 3, col = (focusCell_ - 1) % 3;
+    GridStep step;
     switch (arrow) {
         case VK_LEFT:
-            col = col > 0 ? col - 1 : col;
+            step = GridStep::Left;
             break;
         case VK_RIGHT:
-            col = col < 2 ? col + 1 : col;
+            step = GridStep::Right;
             break;
         case VK_UP:
-            row = row > 0 ? row - 1 : row;
+            step = GridStep::Up;
             break;
         case VK_DOWN:
-            row = row < 2 ? row + 1 : row;
+            step = GridStep::Down;
             break;
+        default:
+            return;
     }
-    FocusCell(row * 3 + col + 1);
+    FocusCell(GridNeighbour(focusCell_ - 1, Board::kCells, Form1Definition::kColumns, step) + 1);
 }
 
 void Form1::CellFocused(int k) {

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 
 #include "CellGridAccessible.h"
+#include "GridStep.h"
 #include "PictureCell.h"
 
 namespace quorvane {
@@ -44,20 +45,24 @@ void CellGrid::setStatus(const QString& status) {
 }
 
 int CellGrid::neighbour(int key) const {
-    const int count = static_cast<int>(cells_.size());
-    const int column = current_ % columns_;
+    GridStep step;
     switch (key) {
         case Qt::Key_Left:
-            return column > 0 ? current_ - 1 : current_;
+            step = GridStep::Left;
+            break;
         case Qt::Key_Right:
-            return column + 1 < columns_ && current_ + 1 < count ? current_ + 1 : current_;
+            step = GridStep::Right;
+            break;
         case Qt::Key_Up:
-            return current_ >= columns_ ? current_ - columns_ : current_;
+            step = GridStep::Up;
+            break;
         case Qt::Key_Down:
-            return current_ + columns_ < count ? current_ + columns_ : current_;
+            step = GridStep::Down;
+            break;
         default:
             return current_;
     }
+    return GridNeighbour(current_, static_cast<int>(cells_.size()), columns_, step);
 }
 
 bool CellGrid::event(QEvent* event) {
