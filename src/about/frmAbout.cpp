@@ -8,11 +8,9 @@
 #include "HomePageOpener.h"
 #include "LineShape.h"
 #include "MessageBox.h"
-#include "PlatformRegistry.h"
 #include "ScreenPlacement.h"
 #include "SysInfoLauncher.h"
-#include "SystemFileTest.h"
-#include "SystemProgramStarter.h"
+#include "SystemLauncher.h"
 #include "Twips.h"
 #include "WindowStyle.h"
 #include "frmAboutDefinition.h"
@@ -105,16 +103,12 @@ void frmAbout::Command1_Click() { openUrl_(this, homePage()); }
 
 SysInfoLauncher& frmAbout::launcher() {
     if (!launcher_) {
-        registry_ = MakePlatformRegistry();
-        starter_ = std::make_unique<SystemProgramStarter>();
-        files_ = std::make_unique<SystemFileTest>();
-        launcher_ = std::make_unique<SysInfoLauncher>(
-            *registry_, *starter_, *files_,
+        launcher_ = std::make_unique<SystemLauncher>(
             [this](const std::string& text, const std::string& title) {
                 MessageBox::Show(this, QString::fromStdString(text), QString::fromStdString(title));
             });
     }
-    return *launcher_;
+    return launcher_->launcher();
 }
 
 void frmAbout::StartSysInfo() { launcher().StartSysInfo(); }

@@ -11,11 +11,9 @@ class QPushButton;
 
 namespace quorvane {
 
-class FileTest;
 class LineShape;
-class ProgramStarter;
-class Registry;
 class SysInfoLauncher;
+class SystemLauncher;
 
 // The credits window: name, version, author and home page, a button that
 // opens the home page, and OK. Top-level, without owner, not modal, kept out
@@ -59,10 +57,7 @@ private:
     LineShape* Line1_;
 
     // Made on first use: nothing of the launcher is needed to show the window.
-    std::unique_ptr<Registry> registry_;
-    std::unique_ptr<ProgramStarter> starter_;
-    std::unique_ptr<FileTest> files_;
-    std::unique_ptr<SysInfoLauncher> launcher_;
+    std::unique_ptr<SystemLauncher> launcher_;
 };
 
 }  // namespace quorvane

@@ -2,11 +2,9 @@
 
 #include "FontScale.h"
 #include "OkMessageBox.windows.h"
-#include "PlatformRegistry.h"
 #include "ShellUrlOpener.h"
 #include "SysInfoLauncher.h"
-#include "SystemFileTest.h"
-#include "SystemProgramStarter.h"
+#include "SystemLauncher.h"
 #include "WideText.h"
 #include "WindowStyle.windows.h"
 #include "frmAboutDefinition.h"
@@ -131,16 +129,12 @@ void frmAbout::OnDestroyed() {
 
 SysInfoLauncher& frmAbout::launcher() {
     if (!launcher_) {
-        registry_ = MakePlatformRegistry();
-        starter_ = std::make_unique<SystemProgramStarter>();
-        files_ = std::make_unique<SystemFileTest>();
-        launcher_ = std::make_unique<SysInfoLauncher>(
-            *registry_, *starter_, *files_,
+        launcher_ = std::make_unique<SystemLauncher>(
             [this](const std::string& text, const std::string& title) {
                 showMessage_(hwnd(), text, title);
             });
     }
-    return *launcher_;
+    return launcher_->launcher();
 }
 
 void frmAbout::StartSysInfo() { launcher().StartSysInfo(); }

@@ -17,10 +17,8 @@
 
 namespace quorvane {
 
-class FileTest;
-class ProgramStarter;
-class Registry;
 class SysInfoLauncher;
+class SystemLauncher;
 
 // The credits window on Win32: name, version, author and home page, a button that opens the
 // home page, and OK. Not modal; kept out of the taskbar by an invisible owner of its own, so
@@ -76,10 +74,7 @@ private:
     LineShape Line1_;
 
     // Made on first use: nothing of the launcher is needed to show the window.
-    std::unique_ptr<Registry> registry_;
-    std::unique_ptr<ProgramStarter> starter_;
-    std::unique_ptr<FileTest> files_;
-    std::unique_ptr<SysInfoLauncher> launcher_;
+    std::unique_ptr<SystemLauncher> launcher_;
 };
 
 }  // namespace quorvane

@@ -1,0 +1,13 @@
+#include "SystemLauncher.h"
+
+#include <utility>
+
+#include "PlatformRegistry.h"
+
+namespace quorvane {
+
+SystemLauncher::SystemLauncher(SysInfoLauncher::ShowMessage showMessage)
+    : registry_(MakePlatformRegistry()),
+      launcher_(*registry_, starter_, files_, std::move(showMessage)) {}
+
+}  // namespace quorvane

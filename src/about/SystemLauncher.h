@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+
+#include "Registry.h"
+#include "SysInfoLauncher.h"
+#include "SystemFileTest.h"
+#include "SystemProgramStarter.h"
+
+namespace quorvane {
+
+// The launcher over this system's own registry, program start and file test, as the About
+// window uses it on every platform; only the message box is the window's own.
+class SystemLauncher {
+public:
+    explicit SystemLauncher(SysInfoLauncher::ShowMessage showMessage);
+
+    SysInfoLauncher& launcher() { return launcher_; }
+
+private:
+    std::unique_ptr<Registry> registry_;
+    SystemProgramStarter starter_;
+    SystemFileTest files_;
+    SysInfoLauncher launcher_;  // last: it holds the three above
+};
+
+}  // namespace quorvane
