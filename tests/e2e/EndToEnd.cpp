@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BoardScreen.h"
+#include "Checks.h"
 #include "XSession.h"
 
 namespace {
@@ -18,20 +19,6 @@ namespace {
 using Faces = BoardScreen::Faces;
 const auto uniform = BoardScreen::Uniform;
 const auto tiles = BoardScreen::Tiles;
-
-int passes = 0;
-int failures = 0;
-
-void check(bool ok, const char* what) {
-    std::printf("%s %s\n", ok ? "ok  " : "FAIL", what);
-    std::fflush(stdout);
-    ++(ok ? passes : failures);
-}
-
-int finish() {
-    std::printf("%d passed, %d failed\n", passes, failures);
-    return failures ? 1 : 0;
-}
 
 // The board on screen, and screenshots for people when asked for.
 class Game : public BoardScreen {

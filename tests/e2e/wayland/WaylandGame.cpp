@@ -14,17 +14,9 @@
 #include <optional>
 
 #include "BoardScreen.h"
+#include "Checks.h"
 
 namespace {
-
-int passes = 0;
-int failures = 0;
-
-void check(bool ok, const char* what) {
-    std::printf("%s %s\n", ok ? "ok  " : "FAIL", what);
-    std::fflush(stdout);
-    ++(ok ? passes : failures);
-}
 
 // The whole output, as weston's screenshooter sees it.
 QImage Screenshot() {
@@ -207,6 +199,5 @@ int main(int argc, char* argv[]) {
     } else {
         std::printf("     the game ended with status %d\n", game.exitCode());
     }
-    std::printf("%d passed, %d failed\n", passes, failures);
-    return failures ? 1 : 0;
+    return finish();
 }
