@@ -16,17 +16,10 @@ import subprocess
 import sys
 import xml.etree.ElementTree as ET
 
+from checks import check, finish
+
 ICON_SIZES = (32, 48, 64, 128, 256)
 PROGRAM_DIRS = ("usr/games", "usr/bin")
-
-failures = []
-
-
-def check(ok, what):
-    print(("ok   " if ok else "FAIL ") + what)
-    if not ok:
-        failures.append(what)
-    return ok
 
 
 def png_size(path):
@@ -114,8 +107,7 @@ def main():
     log = gunzip(os.path.join(doc, "changelog.Debian.gz"))
     check(log is not None and log.startswith("quorvane ("), "changelog.Debian.gz reads")
 
-    print(f"{len(failures)} failed")
-    return 1 if failures else 0
+    return finish()
 
 
 if __name__ == "__main__":

@@ -13,6 +13,8 @@ import struct
 import subprocess
 import sys
 
+from checks import check, finish
+
 RT_VERSION = 16
 FIXED_SIGNATURE = 0xFEEF04BD
 
@@ -120,13 +122,6 @@ def main():
     else:
         args.error("give --exe, or --windres, --rc and --res")
 
-    failures = []
-
-    def check(ok, what):
-        print(("ok   " if ok else "FAIL ") + what)
-        if not ok:
-            failures.append(what)
-
     records = [r for r in found if r[0] == RT_VERSION]
     check(len(records) == 1, f"one version record (found {len(records)})")
     if not records:
@@ -172,8 +167,7 @@ def main():
         key, value = pair.split("=", 1)
         check(strings.get(key) == value, f"{key} is {value!r} ({strings.get(key)!r})")
 
-    print(f"{len(failures)} failed")
-    return 1 if failures else 0
+    return finish()
 
 
 if __name__ == "__main__":

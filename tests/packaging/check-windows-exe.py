@@ -24,6 +24,8 @@ import subprocess
 import sys
 import xml.etree.ElementTree as ElementTree
 
+from checks import check, finish
+
 # The exe's resources are read as the version record's check reads them.
 _spec = importlib.util.spec_from_file_location(
     "version_record", pathlib.Path(__file__).with_name("check-version-record.py"))
@@ -107,13 +109,6 @@ def main():
     args.add_argument("exe")
     opts = args.parse_args()
 
-    failures = []
-
-    def check(ok, what):
-        print(("ok   " if ok else "FAIL ") + what)
-        if not ok:
-            failures.append(what)
-
     headers = subprocess.run([opts.objdump, "-p", opts.exe], check=True, capture_output=True,
                              text=True).stdout
     check("file format pei-x86-64" in headers, "a 64-bit x86 PE file")
@@ -171,8 +166,7 @@ def main():
                 check(same_picture(image, Image.open(source).convert("RGBA")),
                       f"its {width} x {height} image is {source.name}, pixel for pixel")
 
-    print(f"{len(failures)} failed")
-    return 1 if failures else 0
+    return finish()
 
 
 if __name__ == "__main__":

@@ -19,6 +19,8 @@ import sys
 import tempfile
 import zipfile
 
+from checks import check, finish
+
 BOM = b"\xef\xbb\xbf"
 
 
@@ -35,13 +37,6 @@ def main():
     for name in ("zip", "exe", "license", "changelog", "homepage", "version", "make-zip"):
         args.add_argument("--" + name, required=True)
     opts = args.parse_args()
-
-    failures = []
-
-    def check(ok, what):
-        print(("ok   " if ok else "FAIL ") + what)
-        if not ok:
-            failures.append(what)
 
     with zipfile.ZipFile(opts.zip) as z:
         infos = z.infolist()
@@ -114,8 +109,7 @@ def main():
         check(again.read_bytes() == pathlib.Path(opts.zip).read_bytes(),
               "made again elsewhere, it is the same zip, byte for byte")
 
-    print(f"{len(failures)} failed")
-    return 1 if failures else 0
+    return finish()
 
 
 if __name__ == "__main__":
