@@ -67,38 +67,42 @@ void Click(double x, double y) {
     notify_pointer_frame(&seat);
 }
 
-weston_desktop_surface* FindTopLevel(const std::string& title, weston_output** output) {
+// Calls visit(view, surface) for each view of a window, in stacking order, until it answers
+// true.
+template <typename Visit>
+void ForEachTopLevel(Visit visit) {
     weston_layer* layer;
     wl_list_for_each(layer, &compositor->layer_list, link) {
         weston_view* view;
         wl_list_for_each(view, &layer->view_list.link, layer_link.link) {
             if (!weston_surface_is_desktop_surface(view->surface)) continue;
-            weston_desktop_surface* surface = weston_surface_get_desktop_surface(view->surface);
-            const char* t = weston_desktop_surface_get_title(surface);
-            if (t && title == t) {
-                *output = view->output;
-                return surface;
-            }
+            if (visit(view, weston_surface_get_desktop_surface(view->surface))) return;
         }
     }
-    return nullptr;
+}
+
+weston_desktop_surface* FindTopLevel(const std::string& title, weston_output** output) {
+    weston_desktop_surface* found = nullptr;
+    ForEachTopLevel([&](weston_view* view, weston_desktop_surface* surface) {
+        const char* t = weston_desktop_surface_get_title(surface);
+        if (!t || title != t) return false;
+        *output = view->output;
+        found = surface;
+        return true;
+    });
+    return found;
 }
 
 void List() {
     const char* path = std::getenv("WESTON_CONTROL_REPLY");
     FILE* out = path ? std::fopen(path, "w") : nullptr;
     if (!out) return;
-    weston_layer* layer;
-    wl_list_for_each(layer, &compositor->layer_list, link) {
-        weston_view* view;
-        wl_list_for_each(view, &layer->view_list.link, layer_link.link) {
-            if (!weston_surface_is_desktop_surface(view->surface)) continue;
-            weston_desktop_surface* surface = weston_surface_get_desktop_surface(view->surface);
-            const char* title = weston_desktop_surface_get_title(surface);
-            const weston_geometry g = weston_desktop_surface_get_geometry(surface);
-            std::fprintf(out, "%s\t%dx%d\n", title ? title : "", g.width, g.height);
-        }
-    }
+    ForEachTopLevel([out](weston_view*, weston_desktop_surface* surface) {
+        const char* title = weston_desktop_surface_get_title(surface);
+        const weston_geometry g = weston_desktop_surface_get_geometry(surface);
+        std::fprintf(out, "%s\t%dx%d\n", title ? title : "", g.width, g.height);
+        return false;
+    });
     std::fclose(out);
 }
 
