@@ -1,0 +1,25 @@
+# Sourced by the scripts that run the Windows game under Wine as a Japanese user would:
+#   new_japanese_prefix DIR LOG [--warm]
+# Exports what Wine needs for a fresh prefix at DIR and makes it, deleting what DIR held. The
+# Japanese locale gives the prefix code page 932 and a font that shows Japanese. Wine is quiet,
+# downloads no Mono or Gecko, writes no desktop entries for the host, and ends a crashed
+# program without a dialog. --warm keeps one server running for the prefix until
+# `wineserver -k`. Wine's helper processes hold pipes open, so all output goes to LOG; on a
+# failure LOG is printed and the function returns 1.
+new_japanese_prefix() {
+    local dir=$1 log=$2 warm=${3:-}
+    locale -a 2>/dev/null | grep -qix 'ja_JP.utf-\?8' ||
+        { echo "$(basename "$0"): no ja_JP.UTF-8 locale (tools/install-deps)" >&2; return 1; }
+    export WINEPREFIX=$dir WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+    export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
+    # A server left from an interrupted run would outlive its deleted prefix.
+    if [ -d "$dir" ]; then wineserver -k 2>/dev/null || true; fi
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    if [ "$warm" = --warm ]; then
+        wineserver -p >>"$log" 2>&1 </dev/null || { cat "$log" >&2; return 1; }
+    fi
+    wineboot -i >>"$log" 2>&1 </dev/null || { cat "$log" >&2; return 1; }
+    "$(dirname "${BASH_SOURCE[0]}")/wine-reg" "$log" add 'HKCU\Software\Wine\WineDbg' \
+        /v ShowCrashDialog /t REG_DWORD /d 0 /f || { cat "$log" >&2; return 1; }
+}
