@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Checks that a tree laid out as below /usr (an unpacked package, or / itself) has what the
 desktop looks for: check-files.py [--on-path] ROOT APP_ID
 
