@@ -13,7 +13,7 @@ deps:
 	@tools/install-deps
 
 configure: deps
-	@cmake -S . -B $(BUILD) >/dev/null
+	@cmake -S . -B $(BUILD) $(CONFIGURE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) --parallel $(JOBS)
@@ -26,10 +26,12 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_check
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-# Every test, then the unit and widget tests again under the sanitizers.
+# Every test, then the unit and widget tests again under the sanitizers; warnings are errors in
+# both builds (and in the Windows tree, which tools/windows-tree builds).
+test: CONFIGURE_FLAGS = -DQUORVANE_WERROR=ON
 test: build
 	@cd $(BUILD) && ctest --output-on-failure --parallel $(JOBS)
-	@cmake -S . -B $(ASAN_BUILD) -DQUORVANE_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(ASAN_BUILD) -DQUORVANE_SANITIZE=ON -DQUORVANE_WERROR=ON >/dev/null
 	@cmake --build $(ASAN_BUILD) --parallel $(JOBS)
 	@cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure --parallel $(JOBS) \
 		--label-exclude no-sanitizer

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -67,20 +69,42 @@ struct BadLog {
     const char* text;
 };
 
+// ctest's name for a case ends in this, instead of the bytes of its pointers.
+std::ostream& operator<<(std::ostream& out, const BadLog& log) { return out << log.why; }
+
 class RefusedPhaseLog : public testing::TestWithParam<BadLog> {};
 
 TEST_P(RefusedPhaseLog, IsNotRead) {
     EXPECT_FALSE(parse(GetParam().text, 100 * kMs, 160 * kMs)) << GetParam().why;
 }
 
+// The case's name is its reason: "no phase name" is NoPhaseName, "thread's" Threads.
+std::string NameOf(const testing::TestParamInfo<BadLog>& info) {
+    std::string name;
+    bool wordStart = true;
+    for (const char* c = info.param.why; *c; ++c) {
+        const unsigned char u = static_cast<unsigned char>(*c);
+        if (u == '\'') continue;
+        if (!std::isalnum(u)) {
+            wordStart = true;
+            continue;
+        }
+        name += static_cast<char>(wordStart ? std::toupper(u) : u);
+        wordStart = false;
+    }
+    return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Logs, RefusedPhaseLog,
     testing::Values(BadLog{"the program never reached main()", ""},
-                    BadLog{"nor here", "T 7 101000000 102000000 fontconfig\n"},
+                    BadLog{"another thread's call but no main()",
+                           "T 7 101000000 102000000 fontconfig\n"},
                     BadLog{"time runs backwards", "M 110000000 main\nM 105000000 fontconfig\n"},
                     BadLog{"no phase name", "M 110000000\n"}, BadLog{"no number", "M x main\n"},
                     BadLog{"a call that ends before it starts",
                            "T 7 120000000 110000000 fontconfig\nM 110000000 main\n"},
-                    BadLog{"an unknown line", "M 110000000 main\nX 1 2 3\n"}));
+                    BadLog{"an unknown line", "M 110000000 main\nX 1 2 3\n"}),
+    NameOf);
 
 }  // namespace

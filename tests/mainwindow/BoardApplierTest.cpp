@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,12 @@ struct NameCase {
     const char* name;
 };
 
+// The case's name, "Cell4Image1", and what ctest's name for it ends in.
+std::string CaseName(const NameCase& c) {
+    return "Cell" + std::to_string(c.cell) + c.face.pictureName();
+}
+std::ostream& operator<<(std::ostream& out, const NameCase& c) { return out << CaseName(c); }
+
 class CellNames : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(CellNames, SayWhatTheCellShows) {
@@ -156,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(EveryFace, CellNames,
                                            NameCase{2, CellFace::Safe(), "マス２：ＯＫ"},
                                            NameCase{7, CellFace::Dead(), "マス７：ドクロ"},
                                            NameCase{3, CellFace::OutTile(3), "マス３：ＯＵＴ！"},
-                                           NameCase{9, CellFace::OutTile(9), "マス９：ＯＵＴ！"}));
+                                           NameCase{9, CellFace::OutTile(9), "マス９：ＯＵＴ！"}),
+                         [](const auto& info) { return CaseName(info.param); });
 
 }  // namespace
 }  // namespace quorvane

@@ -1,9 +1,9 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Checks that a tree laid out as below /usr (an unpacked package, or / itself) has what the
-desktop looks for: check-files.py ROOT APP_ID
+desktop looks for: check-files.py [--on-path] ROOT APP_ID
 
 The desktop entry named after the app id (what Wayland compositors look up) must validate and
-name a program that is there, and on PATH when ROOT is /; its icon must be in the hicolor theme
+name a program that is there, and on PATH when ROOT is / or with --on-path; its icon must be in the hicolor theme
 at every size; the AppStream data must point back at the entry and the program; the manual and
 the Debian documents must be there and readable.
 """
@@ -51,10 +51,15 @@ def gunzip(path):
 
 
 def main():
-    if len(sys.argv) != 3:
+    args = sys.argv[1:]
+    on_path = args[:1] == ["--on-path"]
+    if on_path:
+        args = args[1:]
+    if len(args) != 2:
         print(__doc__, file=sys.stderr)
         return 2
-    root, app_id = sys.argv[1], sys.argv[2]
+    root, app_id = args
+    on_path = on_path or os.path.realpath(root) == "/"
     share = os.path.join(root, "usr/share")
 
     desktop = os.path.join(share, "applications", app_id + ".desktop")
@@ -74,10 +79,10 @@ def main():
              if program and os.path.isfile(os.path.join(root, d, program))]
     if check(len(found) == 1 and os.access(found[0], os.X_OK),
              f"Exec's program {program!r} is there once, executable: {found}"):
-        if os.path.realpath(root) == "/":
-            on_path = shutil.which(program)
-            check(on_path is not None and os.path.realpath(on_path) == os.path.realpath(found[0]),
-                  f"{program} on PATH is {found[0]} ({on_path})")
+        if on_path:
+            which = shutil.which(program)
+            check(which is not None and os.path.realpath(which) == os.path.realpath(found[0]),
+                  f"{program} on PATH is {found[0]} ({which})")
 
     icon = keys.get("Icon", "")
     check(icon == app_id, f"Icon names the app id ({icon!r})")

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Reads a Windows version record back: from a .rc file compiled with windres, or from an exe.
 
 check-version-record.py --windres TOOL --rc FILE --res OUT --version 1.00 [--expect KEY=VALUE]...

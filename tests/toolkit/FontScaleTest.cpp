@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 using quorvane::FontScale;
 using quorvane::TwipRect;
 
@@ -13,6 +16,9 @@ struct FontCase {
     double dpi;
     double scale;
 };
+
+// ctest's name for a case ends in this, instead of the bytes of the case.
+std::ostream& operator<<(std::ostream& out, const FontCase& c) { return out << c.name; }
 
 class FontScaleTest : public testing::TestWithParam<FontCase> {};
 

@@ -1,11 +1,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -59,6 +61,8 @@ struct Note {
     pid_t parent = 0;
     std::string argv0;
     std::set<int> descriptors;
+    std::string blockedSignals;  // SigBlk and SigIgn, in hex
+    std::string ignoredSignals;
 };
 
 // Waits, generously, for the note of the marker copied to `program`.
@@ -79,6 +83,7 @@ std::optional<Note> WaitForNote(const fs::path& program) {
     std::getline(in, line);
     std::istringstream fds(line);
     for (int fd = 0; fds >> fd;) note.descriptors.insert(fd);
+    in >> note.blockedSignals >> note.ignoredSignals;
     return note;
 }
 
@@ -123,6 +128,73 @@ TEST_F(ProgramStarterTest, HandsOnOnlyTheStandardDescriptors) {
     ASSERT_TRUE(note) << "the program did not run";
     ASSERT_FALSE(note->descriptors.empty()) << "the program could not list its descriptors";
     for (int fd : note->descriptors) EXPECT_LT(fd, 3) << "descriptor " << fd << " was handed on";
+}
+
+// Blocks SIGUSR1 and SIGTERM and ignores SIGUSR2 while it lives, as a caller of Start() may.
+class SignalsHeld {
+public:
+    SignalsHeld() {
+        sigset_t blocked;
+        sigemptyset(&blocked);
+        sigaddset(&blocked, SIGUSR1);
+        sigaddset(&blocked, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &blocked, &mask_);
+        struct sigaction ignore = {};
+        ignore.sa_handler = SIG_IGN;
+        sigaction(SIGUSR2, &ignore, &usr2_);
+    }
+    ~SignalsHeld() {
+        sigaction(SIGUSR2, &usr2_, nullptr);
+        pthread_sigmask(SIG_SETMASK, &mask_, nullptr);
+    }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+private:
+    sigset_t mask_;
+    struct sigaction usr2_;
+};
+
+// A mask as /proc/<pid>/status shows it, without the signals from 32 up to SIGRTMIN: glibc keeps
+// those for itself, and its posix_spawn leaves them ignored.
+std::uint64_t ProgramSignals(const std::string& hex) {
+    std::uint64_t mask = std::stoull(hex, nullptr, 16);
+    for (int sig = 32; sig < SIGRTMIN; ++sig) mask &= ~(std::uint64_t{1} << (sig - 1));
+    return mask;
+}
+
+TEST_F(ProgramStarterTest, HandsOnNoBlockedOrIgnoredSignals) {
+    fs::path program = temp_.Path() / "marker";
+    fs::copy_file(QV_START_MARKER, program);
+
+    bool started = false;
+    {
+        SignalsHeld held;
+        started = starter_.Start(program.string());
+    }
+    ASSERT_TRUE(started);
+    std::optional<Note> note = WaitForNote(program);
+    ASSERT_TRUE(note) << "the program did not run";
+    EXPECT_EQ(ProgramSignals(note->blockedSignals), 0u) << "blocked: " << note->blockedSignals;
+    EXPECT_EQ(ProgramSignals(note->ignoredSignals), 0u) << "ignored: " << note->ignoredSignals;
+}
+
+// Start() must come back in the process that called it, not in a copy made on the way; the
+// copy's status is nobody's, so the caller's is what tells.
+TEST_F(ProgramStarterTest, ReturnsInItsCaller) {
+    fs::path program = temp_.Path() / "marker";
+    fs::copy_file(QV_START_MARKER, program);
+
+    EXPECT_EXIT(
+        {
+            const pid_t caller = getpid();
+            const bool started = starter_.Start(program.string());
+            _exit(getpid() == caller && started ? 42 : 1);
+        },
+        testing::ExitedWithCode(42), "")
+        << "Start() did not return in its caller";
+    // Its program ran all the same; it must be done before the folder goes.
+    EXPECT_TRUE(WaitForNote(program));
 }
 
 struct FailCase {

@@ -50,7 +50,9 @@ TEST_P(ShiftJisTextTest, ConvertsOrRefuses) {
     const TextCase& c = GetParam();
     WindowsRegistry registry;
     EXPECT_EQ(registry.ToAnsi(c.utf8), c.ansi);
-    if (c.ansi) EXPECT_EQ(registry.FromAnsi(*c.ansi), c.utf8);
+    if (c.ansi) {
+        EXPECT_EQ(registry.FromAnsi(*c.ansi), c.utf8);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ShiftJisTextTest, testing::ValuesIn(kTextCases),

@@ -1033,8 +1033,12 @@ TEST_P(AboutFontSizeTest, CaptionsFitTheirControlsAndTheWindowStaysPut) {
     EXPECT_LE(outer.bottom, work.bottom);
     POINT origin{0, 0};
     ClientToScreen(about.hwnd(), &origin);
-    if (outer.right < work.right) EXPECT_EQ(origin.x, TwipsToPixels(D::kClient.left, dpi));
-    if (outer.bottom < work.bottom) EXPECT_EQ(origin.y, TwipsToPixels(D::kClient.top, dpi));
+    if (outer.right < work.right) {
+        EXPECT_EQ(origin.x, TwipsToPixels(D::kClient.left, dpi));
+    }
+    if (outer.bottom < work.bottom) {
+        EXPECT_EQ(origin.y, TwipsToPixels(D::kClient.top, dpi));
+    }
     // Every control lies inside the grown client area.
     for (HWND control : {about.cmdOK(), about.Command1()}) {
         RECT r;
