@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -16,6 +17,7 @@
 #include "Form1.h"
 #include "LineShape.h"
 #include "PictureCell.h"
+#include "PinnedFonts.h"
 #include "frmAbout.h"
 
 using namespace quorvane;
@@ -58,6 +60,7 @@ class AboutTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init() { QGuiApplication::setQuitOnLastWindowClosed(false); }
     void cleanup() {
         for (QWidget* w : QApplication::topLevelWidgets()) w->close();
@@ -82,6 +85,12 @@ private slots:
     void programEndsWithItsLastWindow();
     void sysInfoWithoutRegistryShowsTheMessage();
 };
+
+// What the captions are measured in: the same fonts on every machine.
+void AboutTest::initTestCase() {
+    QCOMPARE(UnpinnedFontFamilies(), QString());
+    QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("DejaVu Sans"));
+}
 
 void AboutTest::captionsAndGeometry_data() {
     QTest::addColumn<QString>("name");
