@@ -48,6 +48,20 @@ void Settle() {
     QCoreApplication::processEvents();
 }
 
+// Counts the times a window is raised: the offscreen platform keeps no stacking order, but
+// raise() tells the widget that its z-order changed.
+class RaiseCounter : public QObject {
+public:
+    explicit RaiseCounter(QWidget* window) { window->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ZOrderChange) ++count;
+        return false;
+    }
+};
+
 qsizetype VisibleAbouts() {
     const QWidgetList windows = QApplication::topLevelWidgets();
     return std::count_if(windows.begin(), windows.end(),
@@ -310,8 +324,8 @@ void AboutTest::openingTwiceShowsOneWindow() {
     QVERIFY(form.about() && form.about()->isVisible());
 }
 
-// Which window is on top is not known to the offscreen platform; the
-// end-to-end test looks at that under a real X server.
+// Which window is on top is not known to the offscreen platform, only that the window was
+// raised; the end-to-end test looks at the stacking under a real X server.
 void AboutTest::reopeningBringsItToTheFront() {
     Form1 form;
     form.show();
@@ -323,8 +337,10 @@ void AboutTest::reopeningBringsItToTheFront() {
     // The player goes back to the board, then chooses バージョン again.
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
+    const RaiseCounter raised(about);
     Action(form, "var")->trigger();
     QCOMPARE(form.about(), about.data());
+    QVERIFY(raised.count > 0);
     QTRY_COMPARE(QApplication::activeWindow(), about.data());
     QCOMPARE(QApplication::focusWidget(), about->findChild<QWidget*>("cmdOK"));
 }
