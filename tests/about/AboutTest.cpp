@@ -152,32 +152,38 @@ void AboutTest::captionsAndGeometry() {
 }
 
 void AboutTest::layoutGrowsWithTheFont_data() {
-    QTest::addColumn<qreal>("points");
-    QTest::addColumn<QSize>("client");  // empty: larger than designed
-    QTest::newRow("7 pt keeps the design") << 7.0 << QSize(360, 202);
-    QTest::newRow("9 pt, the design font") << 9.0 << QSize(360, 202);
-    QTest::newRow("12 pt") << 12.0 << QSize();
-    QTest::newRow("16 pt") << 16.0 << QSize();
+    QTest::addColumn<qreal>("size");
+    QTest::addColumn<bool>("inPixels");  // a desktop may give its font in pixels, not points
+    QTest::addColumn<QSize>("client");   // the design grown by the font's ratio to 9 pt
+    QTest::newRow("7 pt keeps the design") << 7.0 << false << QSize(360, 202);
+    QTest::newRow("9 pt, the design font") << 9.0 << false << QSize(360, 202);
+    QTest::newRow("12 pt") << 12.0 << false << QSize(480, 269);
+    QTest::newRow("16 pt") << 16.0 << false << QSize(640, 359);
+    // At 96 dpi a point is 4/3 of a pixel.
+    QTest::newRow("12 px, the design font") << 12.0 << true << QSize(360, 202);
+    QTest::newRow("16 px, as 12 pt") << 16.0 << true << QSize(480, 269);
 }
 
 // Every caption fits its control whatever the platform font's size; the game's board does not
 // grow with it.
 void AboutTest::layoutGrowsWithTheFont() {
-    QFETCH(qreal, points);
+    QFETCH(qreal, size);
+    QFETCH(bool, inPixels);
     QFETCH(QSize, client);
     const QFont original = QApplication::font();
     QFont font = original;
-    font.setPointSizeF(points);
+    if (inPixels)
+        font.setPixelSize(qRound(size));
+    else
+        font.setPointSizeF(size);
     QApplication::setFont(font);
     const auto restore = qScopeGuard([&] { QApplication::setFont(original); });
 
     QList<Opened> opened;
     QPointer<frmAbout> about = MakeAbout(&opened);
     QVERIFY(QTest::qWaitForWindowExposed(about));
-    if (client.isValid())
-        QCOMPARE(about->size(), client);
-    else
-        QVERIFY(about->width() > 360 && about->height() > 202);
+    QCOMPARE(about->logicalDpiY(), 96);
+    QCOMPARE(about->size(), client);
     QCOMPARE(about->geometry().topLeft(), QPoint(456, 276));
 
     const QRect inside = about->rect();
@@ -195,12 +201,11 @@ void AboutTest::layoutGrowsWithTheFont() {
         const QFontMetrics metrics(control->font());
         const QRect r = control->geometry();
         QVERIFY2(metrics.horizontalAdvance(text) + margin <= r.width(),
-                 qPrintable(
-                     QStringLiteral("%1 is cut at %2 pt").arg(control->objectName()).arg(points)));
-        QVERIFY2(
-            metrics.height() <= r.height(),
-            qPrintable(
-                QStringLiteral("%1 is too low at %2 pt").arg(control->objectName()).arg(points)));
+                 qPrintable(QStringLiteral("%1 is cut at %2")
+                                .arg(control->objectName(), QTest::currentDataTag())));
+        QVERIFY2(metrics.height() <= r.height(),
+                 qPrintable(QStringLiteral("%1 is too low at %2")
+                                .arg(control->objectName(), QTest::currentDataTag())));
         QVERIFY2(inside.contains(r), qPrintable(control->objectName()));
     }
 
