@@ -342,7 +342,7 @@ void AboutTest::reopeningBringsItToTheFront() {
     // The player goes back to the board, then chooses バージョン again.
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    const RaiseCounter raised(about);
+    RaiseCounter raised(about);
     Action(form, "var")->trigger();
     QCOMPARE(form.about(), about.data());
     QVERIFY(raised.count > 0);
