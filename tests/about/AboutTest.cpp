@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -16,6 +17,7 @@
 #include "Form1.h"
 #include "LineShape.h"
 #include "PictureCell.h"
+#include "PinnedFonts.h"
 #include "frmAbout.h"
 
 using namespace quorvane;
@@ -46,6 +48,20 @@ void Settle() {
     QCoreApplication::processEvents();
 }
 
+// Counts the times a window is raised: the offscreen platform keeps no stacking order, but
+// raise() tells the widget that its z-order changed.
+class RaiseCounter : public QObject {
+public:
+    explicit RaiseCounter(QWidget* window) { window->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ZOrderChange) ++count;
+        return false;
+    }
+};
+
 qsizetype VisibleAbouts() {
     const QWidgetList windows = QApplication::topLevelWidgets();
     return std::count_if(windows.begin(), windows.end(),
@@ -58,6 +74,7 @@ class AboutTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init() { QGuiApplication::setQuitOnLastWindowClosed(false); }
     void cleanup() {
         for (QWidget* w : QApplication::topLevelWidgets()) w->close();
@@ -82,6 +99,12 @@ private slots:
     void programEndsWithItsLastWindow();
     void sysInfoWithoutRegistryShowsTheMessage();
 };
+
+// What the captions are measured in: the same fonts on every machine.
+void AboutTest::initTestCase() {
+    QCOMPARE(UnpinnedFontFamilies(), QString());
+    QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("DejaVu Sans"));
+}
 
 void AboutTest::captionsAndGeometry_data() {
     QTest::addColumn<QString>("name");
@@ -129,32 +152,38 @@ void AboutTest::captionsAndGeometry() {
 }
 
 void AboutTest::layoutGrowsWithTheFont_data() {
-    QTest::addColumn<qreal>("points");
-    QTest::addColumn<QSize>("client");  // empty: larger than designed
-    QTest::newRow("7 pt keeps the design") << 7.0 << QSize(360, 202);
-    QTest::newRow("9 pt, the design font") << 9.0 << QSize(360, 202);
-    QTest::newRow("12 pt") << 12.0 << QSize();
-    QTest::newRow("16 pt") << 16.0 << QSize();
+    QTest::addColumn<qreal>("size");
+    QTest::addColumn<bool>("inPixels");  // a desktop may give its font in pixels, not points
+    QTest::addColumn<QSize>("client");   // the design grown by the font's ratio to 9 pt
+    QTest::newRow("7 pt keeps the design") << 7.0 << false << QSize(360, 202);
+    QTest::newRow("9 pt, the design font") << 9.0 << false << QSize(360, 202);
+    QTest::newRow("12 pt") << 12.0 << false << QSize(480, 269);
+    QTest::newRow("16 pt") << 16.0 << false << QSize(640, 359);
+    // At 96 dpi a point is 4/3 of a pixel.
+    QTest::newRow("12 px, the design font") << 12.0 << true << QSize(360, 202);
+    QTest::newRow("16 px, as 12 pt") << 16.0 << true << QSize(480, 269);
 }
 
 // Every caption fits its control whatever the platform font's size; the game's board does not
 // grow with it.
 void AboutTest::layoutGrowsWithTheFont() {
-    QFETCH(qreal, points);
+    QFETCH(qreal, size);
+    QFETCH(bool, inPixels);
     QFETCH(QSize, client);
     const QFont original = QApplication::font();
     QFont font = original;
-    font.setPointSizeF(points);
+    if (inPixels)
+        font.setPixelSize(qRound(size));
+    else
+        font.setPointSizeF(size);
     QApplication::setFont(font);
     const auto restore = qScopeGuard([&] { QApplication::setFont(original); });
 
     QList<Opened> opened;
     QPointer<frmAbout> about = MakeAbout(&opened);
     QVERIFY(QTest::qWaitForWindowExposed(about));
-    if (client.isValid())
-        QCOMPARE(about->size(), client);
-    else
-        QVERIFY(about->width() > 360 && about->height() > 202);
+    QCOMPARE(about->logicalDpiY(), 96);
+    QCOMPARE(about->size(), client);
     QCOMPARE(about->geometry().topLeft(), QPoint(456, 276));
 
     const QRect inside = about->rect();
@@ -172,12 +201,11 @@ void AboutTest::layoutGrowsWithTheFont() {
         const QFontMetrics metrics(control->font());
         const QRect r = control->geometry();
         QVERIFY2(metrics.horizontalAdvance(text) + margin <= r.width(),
-                 qPrintable(
-                     QStringLiteral("%1 is cut at %2 pt").arg(control->objectName()).arg(points)));
-        QVERIFY2(
-            metrics.height() <= r.height(),
-            qPrintable(
-                QStringLiteral("%1 is too low at %2 pt").arg(control->objectName()).arg(points)));
+                 qPrintable(QStringLiteral("%1 is cut at %2")
+                                .arg(control->objectName(), QTest::currentDataTag())));
+        QVERIFY2(metrics.height() <= r.height(),
+                 qPrintable(QStringLiteral("%1 is too low at %2")
+                                .arg(control->objectName(), QTest::currentDataTag())));
         QVERIFY2(inside.contains(r), qPrintable(control->objectName()));
     }
 
@@ -301,8 +329,8 @@ void AboutTest::openingTwiceShowsOneWindow() {
     QVERIFY(form.about() && form.about()->isVisible());
 }
 
-// Which window is on top is not known to the offscreen platform; the
-// end-to-end test looks at that under a real X server.
+// Which window is on top is not known to the offscreen platform, only that the window was
+// raised; the end-to-end test looks at the stacking under a real X server.
 void AboutTest::reopeningBringsItToTheFront() {
     Form1 form;
     form.show();
@@ -314,8 +342,10 @@ void AboutTest::reopeningBringsItToTheFront() {
     // The player goes back to the board, then chooses バージョン again.
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
+    RaiseCounter raised(about);
     Action(form, "var")->trigger();
     QCOMPARE(form.about(), about.data());
+    QVERIFY(raised.count > 0);
     QTRY_COMPARE(QApplication::activeWindow(), about.data());
     QCOMPARE(QApplication::focusWidget(), about->findChild<QWidget*>("cmdOK"));
 }

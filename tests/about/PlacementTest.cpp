@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "Form1.h"
+#include "PinnedFonts.h"
 #include "frmAbout.h"
 
 using namespace quorvane;
@@ -16,6 +17,8 @@ private slots:
     void initTestCase() {
         // The screen of screen-1600x1200.json, not the platform's default one.
         QCOMPARE(QGuiApplication::primaryScreen()->name(), QStringLiteral("small"));
+        // The menu bar's height, and so where the board lies, comes from the font.
+        QCOMPARE(UnpinnedFontFamilies(), QString());
     }
     void windowsOpenOnTheScreen_data();
     void windowsOpenOnTheScreen();

@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -321,6 +322,7 @@ void ToolkitTest::clientDecorationKeepsContentAndOffersOnlyClose() {
     QWidget dialog;
     QWidget* window = laidOut ? static_cast<QWidget*>(&main) : &dialog;
     QWidget* content = nullptr;
+    QWidget* owned = nullptr;
     if (laidOut) {
         main.menuBar()->addMenu(QStringLiteral("menu"));
         content = new QWidget(&main);
@@ -332,6 +334,12 @@ void ToolkitTest::clientDecorationKeepsContentAndOffersOnlyClose() {
         content->setGeometry(64, 24, 257, 17);
         new LineShape(QLine(8, 168, 378, 168), Qt::white, 2, &dialog);
         dialog.setFixedSize(360, 202);
+        // Children that are no controls, as a real window has: they stay where they are.
+        new QTimer(&dialog);
+        new QAction(QStringLiteral("action"), &dialog);
+        new QObject(&dialog);
+        owned = new QWidget(&dialog, Qt::Window);
+        owned->move(500, 300);
     }
     window->setWindowTitle(QStringLiteral("title"));
     auto* bar = ClientDecoration::Install(window);
@@ -346,6 +354,7 @@ void ToolkitTest::clientDecorationKeepsContentAndOffersOnlyClose() {
         QCOMPARE(content->y(), barHeight + main.menuBar()->height());
     } else {
         QCOMPARE(content->pos(), contentAt + QPoint(0, barHeight));
+        QCOMPARE(owned->pos(), QPoint(500, 300));
         QCOMPARE(window->size(), QSize(360, 202 + barHeight));
         // A line moves down with the rest.
         const QImage shot = window->grab().toImage();
