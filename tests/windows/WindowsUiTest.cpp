@@ -989,6 +989,7 @@ TEST_P(AboutFontSizeTest, CaptionsFitTheirControlsAndTheWindowStaysPut) {
     }
 
     HDC dc = GetDC(nullptr);
+    bool fitsDesign = true;
     for (HWND child = GetWindow(about.hwnd(), GW_CHILD); child;
          child = GetWindow(child, GW_HWNDNEXT)) {
         const std::wstring text = Wide(TextOf(child));
@@ -1010,15 +1011,31 @@ TEST_P(AboutFontSizeTest, CaptionsFitTheirControlsAndTheWindowStaysPut) {
         const int edgeY = button ? 2 * GetSystemMetricsForDpi(SM_CYEDGE, dpi) : 0;
         EXPECT_LE(extent.cx, client.right - edgeX);
         EXPECT_LE(extent.cy, client.bottom - edgeY);
+        // Whether it would have fitted its place as designed.
+        const ControlDefinition* design = nullptr;
+        for (const ControlDefinition& d : frmAboutDefinition::kLabels)
+            if (Wide(d.caption) == text) design = &d;
+        for (const ControlDefinition* d :
+             {&frmAboutDefinition::kcmdOK, &frmAboutDefinition::kCommand1})
+            if (Wide(d->caption) == text) design = d;
+        ASSERT_NE(design, nullptr);
+        fitsDesign = fitsDesign && extent.cx + edgeX <= TwipsToPixels(design->place.width, dpi) &&
+                     extent.cy + edgeY <= TwipsToPixels(design->place.height, dpi);
     }
     ReleaseDC(nullptr, dc);
 
     using D = frmAboutDefinition;
     RECT client;
     GetClientRect(about.hwnd(), &client);
-    if (GetParam().points == 0) {
+    if (GetParam().points == 0 && fitsDesign) {
         EXPECT_EQ(client.right, TwipsToPixels(D::kClient.width, dpi));
         EXPECT_EQ(client.bottom, TwipsToPixels(D::kClient.height, dpi));
+    } else if (GetParam().points == 0) {
+        // A face wider than the one designed for grows the window, if only to the right.
+        EXPECT_GE(client.right, TwipsToPixels(D::kClient.width, dpi));
+        EXPECT_GE(client.bottom, TwipsToPixels(D::kClient.height, dpi));
+        EXPECT_GT(client.right + client.bottom,
+                  TwipsToPixels(D::kClient.width, dpi) + TwipsToPixels(D::kClient.height, dpi));
     } else {
         EXPECT_GT(client.right, TwipsToPixels(D::kClient.width, dpi));
         EXPECT_GT(client.bottom, TwipsToPixels(D::kClient.height, dpi));
@@ -1036,7 +1053,9 @@ TEST_P(AboutFontSizeTest, CaptionsFitTheirControlsAndTheWindowStaysPut) {
     if (outer.right < work.right) EXPECT_EQ(origin.x, TwipsToPixels(D::kClient.left, dpi));
     if (outer.bottom < work.bottom) EXPECT_EQ(origin.y, TwipsToPixels(D::kClient.top, dpi));
     // Every control lies inside the grown client area.
-    for (HWND control : {about.cmdOK(), about.Command1()}) {
+    for (HWND control = GetWindow(about.hwnd(), GW_CHILD); control;
+         control = GetWindow(control, GW_HWNDNEXT)) {
+        if (TextOf(control).empty()) continue;  // Line1 runs past the edge by design
         RECT r;
         GetWindowRect(control, &r);
         MapWindowPoints(nullptr, about.hwnd(), reinterpret_cast<POINT*>(&r), 2);
