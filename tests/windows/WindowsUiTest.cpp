@@ -121,6 +121,23 @@ Pixels DrawnPixels(HWND window, int edge) {
     return pixels;
 }
 
+// A window's client area lies where it was stored, unless that would put the window past the
+// work area's right or bottom edge (Wine's null display is 1024 x 768, small for 144 dpi):
+// then it is moved back just so far, but never past the left or top edge.
+void ExpectStoredPlace(HWND window, TwipRect stored, int dpi) {
+    RECT work, outer;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    GetWindowRect(window, &outer);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    const LONG left = TwipsToPixels(stored.left, dpi) - (origin.x - outer.left);
+    const LONG top = TwipsToPixels(stored.top, dpi) - (origin.y - outer.top);
+    EXPECT_EQ(outer.left,
+              std::max(std::min(left, work.right - (outer.right - outer.left)), work.left));
+    EXPECT_EQ(outer.top,
+              std::max(std::min(top, work.bottom - (outer.bottom - outer.top)), work.top));
+}
+
 // The game with cell `dead` fatal in every game.
 class GameTest : public testing::Test {
 protected:
@@ -517,16 +534,15 @@ TEST_F(GameTest, WindowsHaveTheirDesignedClientAreasAndFrames) {
         {"Form1", form_->hwnd(), Form1Definition::kClient},
         {"frmAbout", form_->about()->hwnd(), frmAboutDefinition::kClient},
     };
+    // Laid out at the system's density from the start (tools/test-windows --dpi sets it).
+    const int dpi = static_cast<int>(GetDpiForSystem());
     for (const Frame& f : frames) {
         SCOPED_TRACE(f.name);
         RECT client;
         GetClientRect(f.window, &client);
-        EXPECT_EQ(client.right, TwipsToPixels(f.client.width));
-        EXPECT_EQ(client.bottom, TwipsToPixels(f.client.height));
-        POINT origin{0, 0};
-        ClientToScreen(f.window, &origin);
-        EXPECT_EQ(origin.x, TwipsToPixels(f.client.left));
-        EXPECT_EQ(origin.y, TwipsToPixels(f.client.top));
+        EXPECT_EQ(client.right, TwipsToPixels(f.client.width, dpi));
+        EXPECT_EQ(client.bottom, TwipsToPixels(f.client.height, dpi));
+        ExpectStoredPlace(f.window, f.client, dpi);
         const LONG_PTR style = GetWindowLongPtrW(f.window, GWL_STYLE);
         EXPECT_TRUE(style & WS_SYSMENU);
         EXPECT_TRUE((style & WS_CAPTION) == WS_CAPTION);
@@ -977,15 +993,18 @@ TEST_P(AboutFontSizeTest, CaptionsFitTheirControlsAndTheWindowStaysPut) {
     EventLoop loop;
     frmAbout about(loop, nullptr, nullptr);
     ASSERT_NE(about.hwnd(), nullptr);
-    const int dpi = about.dpi();
+    // Laid out at the system's density from the start.
+    const int dpi = static_cast<int>(GetDpiForSystem());
+    EXPECT_EQ(about.dpi(), dpi);
 
     HFONT font = reinterpret_cast<HFONT>(SendMessageW(about.cmdOK(), WM_GETFONT, 0, 0));
     ASSERT_NE(font, nullptr);
     LOGFONTW face{};
     ASSERT_TRUE(GetObjectW(font, sizeof face, &face));
     if (GetParam().points != 0) {
-        // The window really uses the larger font, else nothing here would be tried.
-        EXPECT_EQ(face.lfHeight, -MulDiv(GetParam().points, dpi, 72));
+        // The window really uses the larger font, else nothing here would be tried. Above
+        // 96 dpi the system keeps the height at 96 dpi, so it may come back a pixel off.
+        EXPECT_NEAR(-face.lfHeight, MulDiv(GetParam().points, dpi, 72), 1);
     }
 
     HDC dc = GetDC(nullptr);
@@ -1040,18 +1059,7 @@ TEST_P(AboutFontSizeTest, CaptionsFitTheirControlsAndTheWindowStaysPut) {
         EXPECT_GT(client.right, TwipsToPixels(D::kClient.width, dpi));
         EXPECT_GT(client.bottom, TwipsToPixels(D::kClient.height, dpi));
     }
-    // It stays where it was placed, unless that would push it off the work area.
-    RECT work, outer;
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    GetWindowRect(about.hwnd(), &outer);
-    EXPECT_GE(outer.left, work.left);
-    EXPECT_GE(outer.top, work.top);
-    EXPECT_LE(outer.right, work.right);
-    EXPECT_LE(outer.bottom, work.bottom);
-    POINT origin{0, 0};
-    ClientToScreen(about.hwnd(), &origin);
-    if (outer.right < work.right) EXPECT_EQ(origin.x, TwipsToPixels(D::kClient.left, dpi));
-    if (outer.bottom < work.bottom) EXPECT_EQ(origin.y, TwipsToPixels(D::kClient.top, dpi));
+    ExpectStoredPlace(about.hwnd(), D::kClient, dpi);
     // Every control lies inside the grown client area.
     for (HWND control = GetWindow(about.hwnd(), GW_CHILD); control;
          control = GetWindow(control, GW_HWNDNEXT)) {
