@@ -1078,6 +1078,90 @@ INSTANTIATE_TEST_SUITE_P(Sizes, AboutFontSizeTest,
                                          FontSizeCase{"Points16", 16}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// --- The About window's line, as it is drawn ---------------------------------------------
+
+// The top-left `edge` x `edge` of a window's client area, grey, with its child `child` printed
+// on it where it lies, clipped to the child and to the client area as Windows clips it.
+Pixels DrawnChild(HWND window, HWND child, int edge) {
+    RECT client, place;
+    GetClientRect(window, &client);
+    GetWindowRect(child, &place);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP canvas = CreateCompatibleBitmap(screen, edge, edge);
+    HGDIOBJ before = SelectObject(dc, canvas);
+    RECT all{0, 0, edge, edge};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+    IntersectClipRect(dc, 0, 0, client.right, client.bottom);
+    SetViewportOrgEx(dc, place.left, place.top, nullptr);
+    IntersectClipRect(dc, 0, 0, place.right - place.left, place.bottom - place.top);
+    SendMessageW(child, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    SetViewportOrgEx(dc, 0, 0, nullptr);
+    SelectObject(dc, before);
+    Pixels pixels = Read(dc, canvas, edge);
+    DeleteObject(canvas);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+struct LineCase {
+    const char* name;
+    int dpi;  // moved to a screen of this density; 0: left at the system's
+};
+
+std::ostream& operator<<(std::ostream& out, const LineCase& c) { return out << c.name; }
+
+class AboutLineTest : public testing::TestWithParam<LineCase> {};
+
+TEST_P(AboutLineTest, IsAWhiteBandOfTheDensitysWidthFromItsPlaceToTheRightEdge) {
+    EventLoop loop;
+    frmAbout about(loop, nullptr, nullptr);
+    ASSERT_NE(about.hwnd(), nullptr);
+    int dpi = static_cast<int>(GetDpiForSystem());
+    if (GetParam().dpi != 0) {
+        dpi = GetParam().dpi;
+        RECT suggested{100, 80, 700, 600};
+        SendMessageW(about.hwnd(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+    }
+    HWND line = FindWindowExW(about.hwnd(), nullptr, L"QuorvaneLineShape", nullptr);
+    ASSERT_NE(line, nullptr);
+    RECT client;
+    GetClientRect(about.hwnd(), &client);
+    // Some rows and columns past the client area, which must stay grey.
+    const int edge = std::max(client.right, client.bottom) + 40;
+    const Pixels pixels = DrawnChild(about.hwnd(), line, edge);
+
+    // In the system's own message font, no larger than the designed one, nothing is grown.
+    using D = frmAboutDefinition;
+    const int width = MulDiv(D::kLine1WidthPixels, dpi, 96);
+    const int left = TwipsToPixels(D::kLine1Ends.x1, dpi);
+    const int top = TwipsToPixels(D::kLine1Ends.y1, dpi);
+    // Designed to run past the right edge, which clips it.
+    ASSERT_GT(TwipsToPixels(D::kLine1Ends.x2, dpi), client.right);
+    int missing = 0, stray = 0, notWhite = 0;
+    for (int y = 0; y < edge; ++y) {
+        for (int x = 0; x < edge; ++x) {
+            const std::uint32_t p = pixels[static_cast<std::size_t>(y * edge + x)];
+            const bool band = x >= left && x < client.right && y >= top && y < top + width;
+            if (band && p != 0xFFFFFF) ++missing;
+            if (band && p != 0xFFFFFF && p != 0x808080) ++notWhite;
+            if (!band && p != 0x808080) ++stray;
+        }
+    }
+    EXPECT_EQ(missing, 0) << "of " << (client.right - left) * width << " pixels from (" << left
+                          << ", " << top << "), " << width << " rows";
+    EXPECT_EQ(notWhite, 0) << "drawn in another colour";
+    EXPECT_EQ(stray, 0) << "drawn outside its band";
+}
+
+INSTANTIATE_TEST_SUITE_P(Densities, AboutLineTest,
+                         testing::Values(LineCase{"AsOpened", 0}, LineCase{"MovedTo144", 144},
+                                         LineCase{"MovedTo192", 192}, LineCase{"MovedTo96", 96}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --- The About window's launcher, with the real registry, program start and file test ----
 
 // Files() as in WindowsSideTest: the stand-in programs beside this test.
