@@ -956,12 +956,19 @@ TEST(AboutWindowTest, ShowsItsCaptionsInAFontWithJapanese) {
 // session only (no SPIF_UPDATEINIFILE) and put back afterwards.
 class MessageFontSetting {
 public:
-    explicit MessageFontSetting(int points) {
+    // 0 points keeps the size; no face keeps the face.
+    explicit MessageFontSetting(int points, const wchar_t* face = nullptr) {
         saved_.cbSize = sizeof saved_;
         ok_ = SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof saved_, &saved_, 0);
-        if (!ok_ || points == 0) return;
+        if (!ok_ || (points == 0 && !face)) return;
         NONCLIENTMETRICSW larger = saved_;
-        larger.lfMessageFont.lfHeight = -MulDiv(points, static_cast<int>(GetDpiForSystem()), 72);
+        if (points != 0)
+            larger.lfMessageFont.lfHeight =
+                -MulDiv(points, static_cast<int>(GetDpiForSystem()), 72);
+        if (face) {
+            lstrcpynW(larger.lfMessageFont.lfFaceName, face, LF_FACESIZE);
+            larger.lfMessageFont.lfCharSet = DEFAULT_CHARSET;
+        }
         ok_ = SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof larger, &larger, 0);
         changed_ = ok_;
     }
@@ -1160,6 +1167,65 @@ TEST_P(AboutLineTest, IsAWhiteBandOfTheDensitysWidthFromItsPlaceToTheRightEdge) 
 INSTANTIATE_TEST_SUITE_P(Densities, AboutLineTest,
                          testing::Values(LineCase{"AsOpened", 0}, LineCase{"MovedTo144", 144},
                                          LineCase{"MovedTo192", 192}, LineCase{"MovedTo96", 96}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- The About window's face when the message font has no Japanese ----------------------
+
+// The message font set to a face of tools/wine-fonts.sh's pinned set: one without Japanese
+// gives way to a Japanese UI face of the same size, one with Japanese is kept.
+struct FaceCase {
+    const char* name;
+    const wchar_t* face;
+    bool givesWay;
+};
+
+std::ostream& operator<<(std::ostream& out, const FaceCase& c) { return out << c.name; }
+
+class AboutFallbackFaceTest : public testing::TestWithParam<FaceCase> {};
+
+TEST_P(AboutFallbackFaceTest, EveryCaptionGetsAFaceThatShowsIt) {
+    MessageFontSetting setting(0, GetParam().face);
+    ASSERT_TRUE(setting.ok());
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
+    ASSERT_EQ(std::wstring(metrics.lfMessageFont.lfFaceName), GetParam().face);
+    EventLoop loop;
+    frmAbout about(loop, nullptr, nullptr);
+    ASSERT_NE(about.hwnd(), nullptr);
+
+    HDC dc = GetDC(nullptr);
+    for (HWND child = GetWindow(about.hwnd(), GW_CHILD); child;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        const std::wstring text = Wide(TextOf(child));
+        if (text.empty()) continue;  // Line1
+        SCOPED_TRACE(TextOf(child));
+        HFONT font = reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0));
+        ASSERT_NE(font, nullptr);
+        LOGFONTW face{};
+        ASSERT_TRUE(GetObjectW(font, sizeof face, &face));
+        const std::wstring name = face.lfFaceName;
+        if (GetParam().givesWay) {
+            EXPECT_TRUE(name == L"Yu Gothic UI" || name == L"Meiryo UI" || name == L"MS UI Gothic")
+                << WideText::ToUtf8(name);
+        } else {
+            EXPECT_EQ(name, GetParam().face);
+        }
+        EXPECT_EQ(face.lfHeight, MulDiv(metrics.lfMessageFont.lfHeight, about.dpi(),
+                                        static_cast<int>(GetDpiForSystem())));
+        HGDIOBJ before = SelectObject(dc, font);
+        std::vector<WORD> glyphs(text.size());
+        GetGlyphIndicesW(dc, text.c_str(), static_cast<int>(text.size()), glyphs.data(),
+                         GGI_MARK_NONEXISTING_GLYPHS);
+        SelectObject(dc, before);
+        EXPECT_EQ(std::count(glyphs.begin(), glyphs.end(), WORD{0xFFFF}), 0);
+    }
+    ReleaseDC(nullptr, dc);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, AboutFallbackFaceTest,
+                         testing::Values(FaceCase{"LatinOnly", L"DejaVu Sans", true},
+                                         FaceCase{"WithJapanese", L"Noto Sans CJK JP", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- The About window's launcher, with the real registry, program start and file test ----
