@@ -130,21 +130,25 @@ void AboutTest::captionsAndGeometry() {
 
 void AboutTest::layoutGrowsWithTheFont_data() {
     QTest::addColumn<qreal>("points");
-    QTest::addColumn<QSize>("client");  // empty: larger than designed
-    QTest::newRow("7 pt keeps the design") << 7.0 << QSize(360, 202);
-    QTest::newRow("9 pt, the design font") << 9.0 << QSize(360, 202);
-    QTest::newRow("12 pt") << 12.0 << QSize();
-    QTest::newRow("16 pt") << 16.0 << QSize();
+    QTest::addColumn<qreal>("spacing");  // letter spacing in percent: a wider face
+    QTest::addColumn<QSize>("client");   // empty: larger than designed
+    QTest::newRow("7 pt keeps the design") << 7.0 << 100.0 << QSize(360, 202);
+    QTest::newRow("9 pt, the design font") << 9.0 << 100.0 << QSize(360, 202);
+    QTest::newRow("12 pt") << 12.0 << 100.0 << QSize();
+    QTest::newRow("16 pt") << 16.0 << 100.0 << QSize();
+    QTest::newRow("9 pt drawn twice as wide") << 9.0 << 200.0 << QSize();
 }
 
 // Every caption fits its control whatever the platform font's size; the game's board does not
 // grow with it.
 void AboutTest::layoutGrowsWithTheFont() {
     QFETCH(qreal, points);
+    QFETCH(qreal, spacing);
     QFETCH(QSize, client);
     const QFont original = QApplication::font();
     QFont font = original;
     font.setPointSizeF(points);
+    font.setLetterSpacing(QFont::PercentageSpacing, spacing);
     QApplication::setFont(font);
     const auto restore = qScopeGuard([&] { QApplication::setFont(original); });
 
@@ -153,6 +157,8 @@ void AboutTest::layoutGrowsWithTheFont() {
     QVERIFY(QTest::qWaitForWindowExposed(about));
     if (client.isValid())
         QCOMPARE(about->size(), client);
+    else if (spacing > 100.0)
+        QVERIFY(about->width() > 360 && about->height() == 202);
     else
         QVERIFY(about->width() > 360 && about->height() > 202);
     QCOMPARE(about->geometry().topLeft(), QPoint(456, 276));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 
 namespace quorvane {
@@ -40,6 +41,8 @@ struct DesignCase {
     int dpi;
     double scale;
 };
+
+std::ostream& operator<<(std::ostream& out, const DesignCase& c) { return out << c.name; }
 
 class frmAboutLayoutDesignTest : public testing::TestWithParam<DesignCase> {};
 
