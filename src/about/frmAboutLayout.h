@@ -26,9 +26,9 @@ struct TextExtent {
 // The About window's places at one density in the font it shows. Every control keeps at least
 // its designed place, grown by the font's scale as any layout is; a caption that still does
 // not fit (a face wider than the one designed for draws the same points wider) grows its
-// control to the right and down until it does. The client area grows to hold every control
-// with the gap it was designed with to the right and bottom edges; the window's position is
-// the stored one, whatever the font.
+// control to the right and down until it does. The client area grows only where a control
+// would come nearer its right or bottom edge than the nearest control was designed to; the
+// window's position is the stored one, whatever the font.
 struct frmAboutLayout {
     // The caption's extent in the chosen font.
     using Measure = std::function<TextExtent(const char* caption)>;
@@ -46,21 +46,29 @@ struct frmAboutLayout {
         frmAboutLayout layout{};
         layout.client = {TwipsToPixels(D::kClient.left, dpi), TwipsToPixels(D::kClient.top, dpi),
                          designed.width, designed.height};
-        const auto fit = [&](const ControlDefinition& control, TextExtent edge) {
-            PixelBox box = Pixels(FontScale::Place(control.place, scale), dpi);
-            const TextExtent caption = measure(control.caption);
-            const int gapRight = designed.width - box.right();
-            const int gapBottom = designed.height - box.bottom();
-            box.width = std::max(box.width, caption.width + edge.width);
-            box.height = std::max(box.height, caption.height + edge.height);
-            layout.client.width = std::max(layout.client.width, box.right() + gapRight);
-            layout.client.height = std::max(layout.client.height, box.bottom() + gapBottom);
+        // The narrowest gaps to the right and bottom edges, as designed.
+        int gapRight = designed.width, gapBottom = designed.height;
+        const auto place = [&](const ControlDefinition& control) {
+            const PixelBox box = Pixels(FontScale::Place(control.place, scale), dpi);
+            gapRight = std::max(0, std::min(gapRight, designed.width - box.right()));
+            gapBottom = std::max(0, std::min(gapBottom, designed.height - box.bottom()));
             return box;
         };
+        for (std::size_t i = 0; i < D::kLabels.size(); ++i) layout.labels[i] = place(D::kLabels[i]);
+        layout.cmdOK = place(D::kcmdOK);
+        layout.Command1 = place(D::kCommand1);
+
+        const auto fit = [&](PixelBox& box, const char* caption, TextExtent edge) {
+            const TextExtent extent = measure(caption);
+            box.width = std::max(box.width, extent.width + edge.width);
+            box.height = std::max(box.height, extent.height + edge.height);
+            layout.client.width = std::max(layout.client.width, box.right() + gapRight);
+            layout.client.height = std::max(layout.client.height, box.bottom() + gapBottom);
+        };
         for (std::size_t i = 0; i < D::kLabels.size(); ++i)
-            layout.labels[i] = fit(D::kLabels[i], {0, 0});
-        layout.cmdOK = fit(D::kcmdOK, buttonEdge);
-        layout.Command1 = fit(D::kCommand1, buttonEdge);
+            fit(layout.labels[i], D::kLabels[i].caption, {0, 0});
+        fit(layout.cmdOK, D::kcmdOK.caption, buttonEdge);
+        fit(layout.Command1, D::kCommand1.caption, buttonEdge);
         return layout;
     }
 

@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Densities, frmAboutLayoutDesignTest,
                                          DesignCase{"Points12At192", 192, 12.0 / 9.0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(frmAboutLayoutTest, AWideAddressGrowsItsLabelAndTheWindowKeepsItsGapToTheRight) {
+TEST(frmAboutLayoutTest, AWideAddressGrowsItsLabelAndTheWindowKeepsTheNarrowestGap) {
     // The address as a CJK face without Latin glyphs draws it at 9 pt.
     const frmAboutLayout layout =
         frmAboutLayout::For(96, 1.0, Captions({{D::kHomePage, {363, 14}}}), {4, 4});
@@ -70,7 +70,7 @@ TEST(frmAboutLayoutTest, AWideAddressGrowsItsLabelAndTheWindowKeepsItsGapToTheRi
     for (std::size_t i = 0; i < 4; ++i)
         EXPECT_EQ(layout.labels[i], Designed(D::kLabels[i].place, 96)) << i;
     EXPECT_EQ(layout.cmdOK, Designed(D::kcmdOK.place, 96));
-    // Designed: 360 px wide, Label5 ending 7 px before the edge.
+    // Designed: 360 px wide, Label5 ending 7 px before the edge, nearer than any other.
     EXPECT_EQ(layout.client.width, 64 + 363 + 7);
     EXPECT_EQ(layout.client.height, Designed(D::kClient, 96).height);
     EXPECT_EQ(layout.client.left, TwipsToPixels(D::kClient.left, 96));
@@ -93,7 +93,7 @@ TEST(frmAboutLayoutTest, AButtonHoldsItsCaptionInsideItsEdge) {
     EXPECT_EQ(wider.Command1, Designed(D::kCommand1.place, 96));
 }
 
-TEST(frmAboutLayoutTest, ATallCaptionGrowsTheWindowDownByItsGapToTheBottom) {
+TEST(frmAboutLayoutTest, ATallCaptionGrowsTheWindowDownByTheNarrowestGap) {
     const frmAboutLayout layout =
         frmAboutLayout::For(96, 1.0, Captions({{D::kcmdOK.caption, {40, 30}}}), {4, 4});
     // cmdOK is designed 176 px down, 23 px tall, 3 px above the bottom edge.
@@ -103,13 +103,21 @@ TEST(frmAboutLayoutTest, ATallCaptionGrowsTheWindowDownByItsGapToTheBottom) {
     EXPECT_EQ(layout.client.top, TwipsToPixels(D::kClient.top, 96));
 }
 
+TEST(frmAboutLayoutTest, AControlGrownWithinTheRoomAroundItLeavesTheWindowAsDesigned) {
+    // Noto Sans CJK at 192 dpi: a line 35 px high in labels of 34 px, far above the bottom.
+    const frmAboutLayout layout = frmAboutLayout::For(192, 1.0, Captions({}, {100, 35}), {4, 4});
+    for (const PixelBox& label : layout.labels) EXPECT_EQ(label.height, 35);
+    EXPECT_EQ(layout.client.width, Designed(D::kClient, 192).width);
+    EXPECT_EQ(layout.client.height, Designed(D::kClient, 192).height);
+}
+
 TEST(frmAboutLayoutTest, TheWidestNeedSetsTheClientArea) {
-    // Label5 would need 64 + 300 + 7 = 371 px, Command1 248 + 130 + 23 = 401 px.
+    // Label5 would need 64 + 300 + 7 = 371 px, Command1 248 + 130 + 7 = 385 px.
     const frmAboutLayout layout = frmAboutLayout::For(
         96, 1.0, Captions({{D::kHomePage, {300, 14}}, {D::kCommand1.caption, {126, 14}}}), {4, 4});
     EXPECT_EQ(layout.labels[4].width, 300);
     EXPECT_EQ(layout.Command1.width, 130);
-    EXPECT_EQ(layout.client.width, 401);
+    EXPECT_EQ(layout.client.width, 385);
 }
 
 TEST(frmAboutLayoutTest, AGrownFontStartsFromTheScaledPlaces) {

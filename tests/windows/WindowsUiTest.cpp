@@ -1057,11 +1057,10 @@ TEST_P(AboutFontSizeTest, CaptionsFitTheirControlsAndTheWindowStaysPut) {
         EXPECT_EQ(client.right, TwipsToPixels(D::kClient.width, dpi));
         EXPECT_EQ(client.bottom, TwipsToPixels(D::kClient.height, dpi));
     } else if (GetParam().points == 0) {
-        // A face wider than the one designed for grows the window, if only to the right.
+        // A face wider than the one designed for grows its controls, and the window only as
+        // far as they need.
         EXPECT_GE(client.right, TwipsToPixels(D::kClient.width, dpi));
         EXPECT_GE(client.bottom, TwipsToPixels(D::kClient.height, dpi));
-        EXPECT_GT(client.right + client.bottom,
-                  TwipsToPixels(D::kClient.width, dpi) + TwipsToPixels(D::kClient.height, dpi));
     } else {
         EXPECT_GT(client.right, TwipsToPixels(D::kClient.width, dpi));
         EXPECT_GT(client.bottom, TwipsToPixels(D::kClient.height, dpi));
