@@ -1,7 +1,8 @@
 # Sourced by the scripts that run the Windows game under Wine as a Japanese user would:
 #   new_japanese_prefix DIR LOG [--warm]
 # Exports what Wine needs for a fresh prefix at DIR and makes it, deleting what DIR held. The
-# Japanese locale gives the prefix code page 932 and a font that shows Japanese. Wine is quiet,
+# Japanese locale gives the prefix code page 932 and a font that shows Japanese; Wine sees only
+# the pinned fonts of tools/wine-fonts.sh, whatever else the host has. Wine is quiet,
 # downloads no Mono or Gecko, writes no desktop entries for the host, and ends a crashed
 # program without a dialog. --warm keeps one server running for the prefix until
 # `wineserver -k`. Wine's helper processes hold pipes open, so all output goes to LOG; on a
@@ -16,6 +17,8 @@ new_japanese_prefix() {
     if [ -d "$dir" ]; then wineserver -k 2>/dev/null || true; fi
     rm -rf "$dir"
     mkdir -p "$dir"
+    . "$(dirname "${BASH_SOURCE[0]}")/wine-fonts.sh"
+    pin_wine_fonts "$dir/fontconfig" || return 1
     if [ "$warm" = --warm ]; then
         wineserver -p >>"$log" 2>&1 </dev/null || { cat "$log" >&2; return 1; }
     fi

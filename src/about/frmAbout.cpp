@@ -1,8 +1,10 @@
 #include "frmAbout.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 
 #include "FontScale.h"
 #include "HomePageOpener.h"
@@ -14,6 +16,7 @@
 #include "Twips.h"
 #include "WindowStyle.h"
 #include "frmAboutDefinition.h"
+#include "frmAboutLayout.h"
 
 namespace quorvane {
 
@@ -26,6 +29,8 @@ QRect Pixels(TwipRect p) {
                  TwipsToPixels(p.height));
 }
 
+QRect Rect(const PixelBox& box) { return QRect(box.left, box.top, box.width, box.height); }
+
 // How much the platform font is larger than the one the layout was designed for.
 double LayoutScale(const QFont& font, const QWidget* window) {
     const double dpi = window->logicalDpiY();
@@ -33,19 +38,19 @@ double LayoutScale(const QFont& font, const QWidget* window) {
     return FontScale::For(points, dpi);
 }
 
-QLabel* MakeLabel(QWidget* parent, const ControlDefinition& d, double scale) {
+QLabel* MakeLabel(QWidget* parent, const ControlDefinition& d, const PixelBox& place) {
     auto* label = new QLabel(Text(d.caption), parent);
     label->setObjectName(Text(d.name));
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->setTextFormat(Qt::PlainText);
-    label->setGeometry(Pixels(FontScale::Place(d.place, scale)));
+    label->setGeometry(Rect(place));
     return label;
 }
 
-QPushButton* MakeButton(QWidget* parent, const ControlDefinition& d, double scale) {
+QPushButton* MakeButton(QWidget* parent, const ControlDefinition& d, const PixelBox& place) {
     auto* button = new QPushButton(Text(d.caption), parent);
     button->setObjectName(Text(d.name));
-    button->setGeometry(Pixels(FontScale::Place(d.place, scale)));
+    button->setGeometry(Rect(place));
     return button;
 }
 
@@ -62,21 +67,28 @@ frmAbout::frmAbout(const QIcon& icon, UrlHandler openUrl)
     WindowStyle::ApplyFixedToolDialog(this);
     setWindowTitle(Text(D::kCaption));
     setWindowIcon(icon);
-    // With a larger font the whole layout grows, so that every caption fits; the window
-    // stays where it was placed.
-    const double scale = LayoutScale(QApplication::font(this), this);
-    const QRect client = Pixels(D::kClient);
-    setGeometry(QRect(client.topLeft(), Pixels(FontScale::Place(D::kClient, scale)).size()));
+    // With a larger font the whole layout grows, and a face that draws the same points wider
+    // grows the controls whose captions it would not fit; the window stays where it was placed.
+    const QFont font = QApplication::font(this);
+    const double scale = LayoutScale(font, this);
+    const QFontMetrics metrics(font);
+    const auto measure = [&metrics](const char* caption) {
+        return TextExtent{metrics.horizontalAdvance(Text(caption)), metrics.height()};
+    };
+    const int buttonMargin = style()->pixelMetric(QStyle::PM_ButtonMargin);
+    const frmAboutLayout layout =
+        frmAboutLayout::For(kTwipsPerInch / kTwipsPerPixel, scale, measure, {2 * buttonMargin, 0});
+    setGeometry(QRect(Pixels(D::kClient).topLeft(), Rect(layout.client).size()));
     setFixedSize(size());
     ScreenPlacement::KeepOnScreen(this);
 
     QLabel** labels[] = {&Label1_, &Label2_, &Label3_, &Label4_, &Label5_};
     for (std::size_t i = 0; i < D::kLabels.size(); ++i)
-        *labels[i] = MakeLabel(this, D::kLabels[i], scale);
+        *labels[i] = MakeLabel(this, D::kLabels[i], layout.labels[i]);
 
     // Made in focus order.
-    cmdOK_ = MakeButton(this, D::kcmdOK, scale);
-    Command1_ = MakeButton(this, D::kCommand1, scale);
+    cmdOK_ = MakeButton(this, D::kcmdOK, layout.cmdOK);
+    Command1_ = MakeButton(this, D::kCommand1, layout.Command1);
     // Enter presses OK unless the other button has the focus, which QDialog's
     // auto-default buttons give; Escape ends up in reject().
     cmdOK_->setDefault(true);

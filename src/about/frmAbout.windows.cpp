@@ -8,11 +8,14 @@
 #include "WideText.h"
 #include "WindowStyle.windows.h"
 #include "frmAboutDefinition.h"
+#include "frmAboutLayout.h"
 
 namespace quorvane {
 namespace {
 
 std::wstring Wide(const char* utf8) { return WideText::FromUtf8(utf8).value_or(std::wstring()); }
+
+RECT Rect(const PixelBox& box) { return {box.left, box.top, box.right(), box.bottom()}; }
 
 }  // namespace
 
@@ -68,23 +71,36 @@ void frmAbout::cmdOK_Click() { Destroy(); }
 void frmAbout::Command1_Click() { openUrl_(hwnd(), frmAboutDefinition::kHomePage); }
 
 void frmAbout::Layout(int dpi, const RECT* around) {
-    using D = frmAboutDefinition;
     dpi_ = dpi;
     auto font = std::make_unique<DialogFont>(dpi);
-    // A larger message font grows the whole layout so that every caption fits. Twips follow
-    // the density already, so the font counts against the design size at this same density.
+    // A larger message font grows the whole layout. Twips follow the density already, so the
+    // font counts against the design size at this same density. A face that draws the same
+    // points wider grows the controls whose captions it would not fit.
     const double scale = FontScale::For(font->points());
-    for (const std::optional<Control>& label : labels_) label->Place(dpi, font->handle(), scale);
-    cmdOK_->Place(dpi, font->handle(), scale);
-    Command1_->Place(dpi, font->handle(), scale);
+    HDC dc = GetDC(hwnd());
+    HGDIOBJ before = SelectObject(dc, font->handle());
+    const auto measure = [dc](const char* caption) {
+        const std::wstring text = Wide(caption);
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+        return TextExtent{extent.cx, extent.cy};
+    };
+    // A push button draws its caption inside its raised edge.
+    const TextExtent buttonEdge{2 * GetSystemMetricsForDpi(SM_CXEDGE, static_cast<UINT>(dpi)),
+                                2 * GetSystemMetricsForDpi(SM_CYEDGE, static_cast<UINT>(dpi))};
+    const frmAboutLayout layout = frmAboutLayout::For(dpi, scale, measure, buttonEdge);
+    SelectObject(dc, before);
+    ReleaseDC(hwnd(), dc);
+
+    for (std::size_t i = 0; i < labels_.size(); ++i)
+        labels_[i]->Place(Rect(layout.labels[i]), font->handle());
+    cmdOK_->Place(Rect(layout.cmdOK), font->handle());
+    Command1_->Place(Rect(layout.Command1), font->handle());
     // The controls hold the new font before the old one goes.
     font_ = std::move(font);
     Line1_.Place(dpi, scale);
     // The window stays where it was placed; only its size grows.
-    const TwipRect client{D::kClient.left, D::kClient.top,
-                          FontScale::Twips(D::kClient.width, scale),
-                          FontScale::Twips(D::kClient.height, scale)};
-    WindowStyle::kFixedDialog.Place(hwnd(), Window::PixelRect(client, dpi), dpi, around);
+    WindowStyle::kFixedDialog.Place(hwnd(), Rect(layout.client), dpi, around);
 }
 
 LRESULT frmAbout::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,14 +1,11 @@
 #include "Control.windows.h"
 
-#include "FontScale.h"
 #include "WideText.h"
-#include "Window.windows.h"
 
 namespace quorvane {
 
 Control::Control(HWND parent, const ControlDefinition& design, const wchar_t* windowClass,
-                 DWORD style, int id)
-    : design_(&design) {
+                 DWORD style, int id) {
     const std::wstring caption = WideText::FromUtf8(design.caption).value_or(std::wstring());
     hwnd_ = CreateWindowExW(WS_EX_NOPARENTNOTIFY, windowClass, caption.c_str(),
                             WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
@@ -25,8 +22,7 @@ Control Control::PushButton(HWND parent, const ControlDefinition& design, int id
                    WS_TABSTOP | BS_NOTIFY | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), id);
 }
 
-void Control::Place(int dpi, HFONT font, double scale) const {
-    const RECT r = Window::PixelRect(FontScale::Place(design_->place, scale), dpi);
+void Control::Place(const RECT& r, HFONT font) const {
     SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);

@@ -18,14 +18,13 @@ public:
     static Control PushButton(HWND parent, const ControlDefinition& design, int id, bool isDefault);
 
     HWND hwnd() const { return hwnd_; }
-    // Moves it to its design place, grown by `scale`, at `dpi` and gives it the font.
-    void Place(int dpi, HFONT font, double scale = 1.0) const;
+    // Moves it to `place` in its parent's client pixels and gives it the font.
+    void Place(const RECT& place, HFONT font) const;
 
 private:
     Control(HWND parent, const ControlDefinition& design, const wchar_t* windowClass, DWORD style,
             int id);
 
-    const ControlDefinition* design_ = nullptr;
     HWND hwnd_ = nullptr;
 };
 

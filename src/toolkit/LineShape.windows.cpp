@@ -28,6 +28,22 @@ void LineShape::Place(int dpi, double scale) {
     InvalidateRect(hwnd(), nullptr, TRUE);
 }
 
+void LineShape::Paint(HDC dc) const {
+    const int w = MulDiv(width_, dpi_, 96);
+    const int x1 = TwipsToPixels(placed_.x1, dpi_), y1 = TwipsToPixels(placed_.y1, dpi_);
+    const int x2 = TwipsToPixels(placed_.x2, dpi_), y2 = TwipsToPixels(placed_.y2, dpi_);
+    const POINT origin{std::min(x1, x2), std::min(y1, y2)};
+    // A square-capped pen centred half a width in covers the pixels from each end on.
+    LOGBRUSH brush{BS_SOLID, colour_, 0};
+    HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_SQUARE | PS_JOIN_MITER,
+                            static_cast<DWORD>(w), &brush, 0, nullptr);
+    HGDIOBJ before = SelectObject(dc, pen);
+    MoveToEx(dc, x1 - origin.x + w / 2, y1 - origin.y + w / 2, nullptr);
+    LineTo(dc, x2 - origin.x + w / 2, y2 - origin.y + w / 2);
+    SelectObject(dc, before);
+    DeleteObject(pen);
+}
+
 LRESULT LineShape::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_NCHITTEST:
@@ -36,23 +52,13 @@ LRESULT LineShape::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 1;
         case WM_PAINT: {
             PAINTSTRUCT ps;
-            HDC dc = BeginPaint(hwnd(), &ps);
-            const int w = MulDiv(width_, dpi_, 96);
-            const int x1 = TwipsToPixels(placed_.x1, dpi_), y1 = TwipsToPixels(placed_.y1, dpi_);
-            const int x2 = TwipsToPixels(placed_.x2, dpi_), y2 = TwipsToPixels(placed_.y2, dpi_);
-            const POINT origin{std::min(x1, x2), std::min(y1, y2)};
-            // A square-capped pen centred half a width in covers the pixels from each end on.
-            LOGBRUSH brush{BS_SOLID, colour_, 0};
-            HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_SQUARE | PS_JOIN_MITER,
-                                    static_cast<DWORD>(w), &brush, 0, nullptr);
-            HGDIOBJ before = SelectObject(dc, pen);
-            MoveToEx(dc, x1 - origin.x + w / 2, y1 - origin.y + w / 2, nullptr);
-            LineTo(dc, x2 - origin.x + w / 2, y2 - origin.y + w / 2);
-            SelectObject(dc, before);
-            DeleteObject(pen);
+            Paint(BeginPaint(hwnd(), &ps));
             EndPaint(hwnd(), &ps);
             return 0;
         }
+        case WM_PRINTCLIENT:
+            Paint(reinterpret_cast<HDC>(wParam));
+            return 0;
     }
     return Default(message, wParam, lParam);
 }

@@ -19,6 +19,9 @@ public:
     void Place(int dpi, double scale = 1.0);
 
 private:
+    // Draws it on `dc`, whose origin is this window's top-left: on paint, and when printed
+    // (WM_PRINTCLIENT).
+    void Paint(HDC dc) const;
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     TwipLine ends_{};

@@ -154,14 +154,17 @@ void AboutTest::captionsAndGeometry() {
 void AboutTest::layoutGrowsWithTheFont_data() {
     QTest::addColumn<qreal>("size");
     QTest::addColumn<bool>("inPixels");  // a desktop may give its font in pixels, not points
-    QTest::addColumn<QSize>("client");   // the design grown by the font's ratio to 9 pt
-    QTest::newRow("7 pt keeps the design") << 7.0 << false << QSize(360, 202);
-    QTest::newRow("9 pt, the design font") << 9.0 << false << QSize(360, 202);
-    QTest::newRow("12 pt") << 12.0 << false << QSize(480, 269);
-    QTest::newRow("16 pt") << 16.0 << false << QSize(640, 359);
+    QTest::addColumn<qreal>("spacing");  // letter spacing in percent: a wider face
+    QTest::addColumn<QSize>("client");
+    QTest::newRow("7 pt keeps the design") << 7.0 << false << 100.0 << QSize(360, 202);
+    QTest::newRow("9 pt, the design font") << 9.0 << false << 100.0 << QSize(360, 202);
+    QTest::newRow("12 pt") << 12.0 << false << 100.0 << QSize(480, 269);
+    QTest::newRow("16 pt") << 16.0 << false << 100.0 << QSize(640, 359);
     // At 96 dpi a point is 4/3 of a pixel.
-    QTest::newRow("12 px, the design font") << 12.0 << true << QSize(360, 202);
-    QTest::newRow("16 px, as 12 pt") << 16.0 << true << QSize(480, 269);
+    QTest::newRow("12 px, the design font") << 12.0 << true << 100.0 << QSize(360, 202);
+    QTest::newRow("16 px, as 12 pt") << 16.0 << true << 100.0 << QSize(480, 269);
+    // Only as wide as the captions need, no higher.
+    QTest::newRow("9 pt drawn twice as wide") << 9.0 << false << 200.0 << QSize(0, 202);
 }
 
 // Every caption fits its control whatever the platform font's size; the game's board does not
@@ -169,6 +172,7 @@ void AboutTest::layoutGrowsWithTheFont_data() {
 void AboutTest::layoutGrowsWithTheFont() {
     QFETCH(qreal, size);
     QFETCH(bool, inPixels);
+    QFETCH(qreal, spacing);
     QFETCH(QSize, client);
     const QFont original = QApplication::font();
     QFont font = original;
@@ -176,6 +180,7 @@ void AboutTest::layoutGrowsWithTheFont() {
         font.setPixelSize(qRound(size));
     else
         font.setPointSizeF(size);
+    font.setLetterSpacing(QFont::PercentageSpacing, spacing);
     QApplication::setFont(font);
     const auto restore = qScopeGuard([&] { QApplication::setFont(original); });
 
@@ -183,7 +188,10 @@ void AboutTest::layoutGrowsWithTheFont() {
     QPointer<frmAbout> about = MakeAbout(&opened);
     QVERIFY(QTest::qWaitForWindowExposed(about));
     QCOMPARE(about->logicalDpiY(), 96);
-    QCOMPARE(about->size(), client);
+    if (client.width() > 0)
+        QCOMPARE(about->size(), client);
+    else
+        QVERIFY(about->width() > 360 && about->height() == client.height());
     QCOMPARE(about->geometry().topLeft(), QPoint(456, 276));
 
     const QRect inside = about->rect();

@@ -121,6 +121,23 @@ Pixels DrawnPixels(HWND window, int edge) {
     return pixels;
 }
 
+// A window's client area lies where it was stored, unless that would put the window past the
+// work area's right or bottom edge (Wine's null display is 1024 x 768, small for 144 dpi):
+// then it is moved back just so far, but never past the left or top edge.
+void ExpectStoredPlace(HWND window, TwipRect stored, int dpi) {
+    RECT work, outer;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    GetWindowRect(window, &outer);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    const LONG left = TwipsToPixels(stored.left, dpi) - (origin.x - outer.left);
+    const LONG top = TwipsToPixels(stored.top, dpi) - (origin.y - outer.top);
+    EXPECT_EQ(outer.left,
+              std::max(std::min(left, work.right - (outer.right - outer.left)), work.left));
+    EXPECT_EQ(outer.top,
+              std::max(std::min(top, work.bottom - (outer.bottom - outer.top)), work.top));
+}
+
 // The game with cell `dead` fatal in every game.
 class GameTest : public testing::Test {
 protected:
@@ -517,16 +534,15 @@ TEST_F(GameTest, WindowsHaveTheirDesignedClientAreasAndFrames) {
         {"Form1", form_->hwnd(), Form1Definition::kClient},
         {"frmAbout", form_->about()->hwnd(), frmAboutDefinition::kClient},
     };
+    // Laid out at the system's density from the start (tools/test-windows --dpi sets it).
+    const int dpi = static_cast<int>(GetDpiForSystem());
     for (const Frame& f : frames) {
         SCOPED_TRACE(f.name);
         RECT client;
         GetClientRect(f.window, &client);
-        EXPECT_EQ(client.right, TwipsToPixels(f.client.width));
-        EXPECT_EQ(client.bottom, TwipsToPixels(f.client.height));
-        POINT origin{0, 0};
-        ClientToScreen(f.window, &origin);
-        EXPECT_EQ(origin.x, TwipsToPixels(f.client.left));
-        EXPECT_EQ(origin.y, TwipsToPixels(f.client.top));
+        EXPECT_EQ(client.right, TwipsToPixels(f.client.width, dpi));
+        EXPECT_EQ(client.bottom, TwipsToPixels(f.client.height, dpi));
+        ExpectStoredPlace(f.window, f.client, dpi);
         const LONG_PTR style = GetWindowLongPtrW(f.window, GWL_STYLE);
         EXPECT_TRUE(style & WS_SYSMENU);
         EXPECT_TRUE((style & WS_CAPTION) == WS_CAPTION);
@@ -940,12 +956,19 @@ TEST(AboutWindowTest, ShowsItsCaptionsInAFontWithJapanese) {
 // session only (no SPIF_UPDATEINIFILE) and put back afterwards.
 class MessageFontSetting {
 public:
-    explicit MessageFontSetting(int points) {
+    // 0 points keeps the size; no face keeps the face.
+    explicit MessageFontSetting(int points, const wchar_t* face = nullptr) {
         saved_.cbSize = sizeof saved_;
         ok_ = SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof saved_, &saved_, 0);
-        if (!ok_ || points == 0) return;
+        if (!ok_ || (points == 0 && !face)) return;
         NONCLIENTMETRICSW larger = saved_;
-        larger.lfMessageFont.lfHeight = -MulDiv(points, static_cast<int>(GetDpiForSystem()), 72);
+        if (points != 0)
+            larger.lfMessageFont.lfHeight =
+                -MulDiv(points, static_cast<int>(GetDpiForSystem()), 72);
+        if (face) {
+            lstrcpynW(larger.lfMessageFont.lfFaceName, face, LF_FACESIZE);
+            larger.lfMessageFont.lfCharSet = DEFAULT_CHARSET;
+        }
         ok_ = SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof larger, &larger, 0);
         changed_ = ok_;
     }
@@ -977,18 +1000,22 @@ TEST_P(AboutFontSizeTest, CaptionsFitTheirControlsAndTheWindowStaysPut) {
     EventLoop loop;
     frmAbout about(loop, nullptr, nullptr);
     ASSERT_NE(about.hwnd(), nullptr);
-    const int dpi = about.dpi();
+    // Laid out at the system's density from the start.
+    const int dpi = static_cast<int>(GetDpiForSystem());
+    EXPECT_EQ(about.dpi(), dpi);
 
     HFONT font = reinterpret_cast<HFONT>(SendMessageW(about.cmdOK(), WM_GETFONT, 0, 0));
     ASSERT_NE(font, nullptr);
     LOGFONTW face{};
     ASSERT_TRUE(GetObjectW(font, sizeof face, &face));
     if (GetParam().points != 0) {
-        // The window really uses the larger font, else nothing here would be tried.
-        EXPECT_EQ(face.lfHeight, -MulDiv(GetParam().points, dpi, 72));
+        // The window really uses the larger font, else nothing here would be tried. Above
+        // 96 dpi the system keeps the height at 96 dpi, so it may come back a pixel off.
+        EXPECT_NEAR(-face.lfHeight, MulDiv(GetParam().points, dpi, 72), 1);
     }
 
     HDC dc = GetDC(nullptr);
+    bool fitsDesign = true;
     for (HWND child = GetWindow(about.hwnd(), GW_CHILD); child;
          child = GetWindow(child, GW_HWNDNEXT)) {
         const std::wstring text = Wide(TextOf(child));
@@ -1010,37 +1037,39 @@ TEST_P(AboutFontSizeTest, CaptionsFitTheirControlsAndTheWindowStaysPut) {
         const int edgeY = button ? 2 * GetSystemMetricsForDpi(SM_CYEDGE, dpi) : 0;
         EXPECT_LE(extent.cx, client.right - edgeX);
         EXPECT_LE(extent.cy, client.bottom - edgeY);
+        // Whether it would have fitted its place as designed.
+        const ControlDefinition* design = nullptr;
+        for (const ControlDefinition& d : frmAboutDefinition::kLabels)
+            if (Wide(d.caption) == text) design = &d;
+        for (const ControlDefinition* d :
+             {&frmAboutDefinition::kcmdOK, &frmAboutDefinition::kCommand1})
+            if (Wide(d->caption) == text) design = d;
+        ASSERT_NE(design, nullptr);
+        fitsDesign = fitsDesign && extent.cx + edgeX <= TwipsToPixels(design->place.width, dpi) &&
+                     extent.cy + edgeY <= TwipsToPixels(design->place.height, dpi);
     }
     ReleaseDC(nullptr, dc);
 
     using D = frmAboutDefinition;
     RECT client;
     GetClientRect(about.hwnd(), &client);
-    if (GetParam().points == 0) {
+    if (GetParam().points == 0 && fitsDesign) {
         EXPECT_EQ(client.right, TwipsToPixels(D::kClient.width, dpi));
         EXPECT_EQ(client.bottom, TwipsToPixels(D::kClient.height, dpi));
+    } else if (GetParam().points == 0) {
+        // A face wider than the one designed for grows its controls, and the window only as
+        // far as they need.
+        EXPECT_GE(client.right, TwipsToPixels(D::kClient.width, dpi));
+        EXPECT_GE(client.bottom, TwipsToPixels(D::kClient.height, dpi));
     } else {
         EXPECT_GT(client.right, TwipsToPixels(D::kClient.width, dpi));
         EXPECT_GT(client.bottom, TwipsToPixels(D::kClient.height, dpi));
     }
-    // It stays where it was placed, unless that would push it off the work area.
-    RECT work, outer;
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    GetWindowRect(about.hwnd(), &outer);
-    EXPECT_GE(outer.left, work.left);
-    EXPECT_GE(outer.top, work.top);
-    EXPECT_LE(outer.right, work.right);
-    EXPECT_LE(outer.bottom, work.bottom);
-    POINT origin{0, 0};
-    ClientToScreen(about.hwnd(), &origin);
-    if (outer.right < work.right) {
-        EXPECT_EQ(origin.x, TwipsToPixels(D::kClient.left, dpi));
-    }
-    if (outer.bottom < work.bottom) {
-        EXPECT_EQ(origin.y, TwipsToPixels(D::kClient.top, dpi));
-    }
+    ExpectStoredPlace(about.hwnd(), D::kClient, dpi);
     // Every control lies inside the grown client area.
-    for (HWND control : {about.cmdOK(), about.Command1()}) {
+    for (HWND control = GetWindow(about.hwnd(), GW_CHILD); control;
+         control = GetWindow(control, GW_HWNDNEXT)) {
+        if (TextOf(control).empty()) continue;  // Line1 runs past the edge by design
         RECT r;
         GetWindowRect(control, &r);
         MapWindowPoints(nullptr, about.hwnd(), reinterpret_cast<POINT*>(&r), 2);
@@ -1053,6 +1082,149 @@ INSTANTIATE_TEST_SUITE_P(Sizes, AboutFontSizeTest,
                          testing::Values(FontSizeCase{"SystemDefault", 0},
                                          FontSizeCase{"Points14", 14},
                                          FontSizeCase{"Points16", 16}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- The About window's line, as it is drawn ---------------------------------------------
+
+// The top-left `edge` x `edge` of a window's client area, grey, with its child `child` printed
+// on it where it lies, clipped to the child and to the client area as Windows clips it.
+Pixels DrawnChild(HWND window, HWND child, int edge) {
+    RECT client, place;
+    GetClientRect(window, &client);
+    GetWindowRect(child, &place);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP canvas = CreateCompatibleBitmap(screen, edge, edge);
+    HGDIOBJ before = SelectObject(dc, canvas);
+    RECT all{0, 0, edge, edge};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+    IntersectClipRect(dc, 0, 0, client.right, client.bottom);
+    SetViewportOrgEx(dc, place.left, place.top, nullptr);
+    IntersectClipRect(dc, 0, 0, place.right - place.left, place.bottom - place.top);
+    SendMessageW(child, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    SetViewportOrgEx(dc, 0, 0, nullptr);
+    SelectObject(dc, before);
+    Pixels pixels = Read(dc, canvas, edge);
+    DeleteObject(canvas);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+struct LineCase {
+    const char* name;
+    int dpi;  // moved to a screen of this density; 0: left at the system's
+};
+
+std::ostream& operator<<(std::ostream& out, const LineCase& c) { return out << c.name; }
+
+class AboutLineTest : public testing::TestWithParam<LineCase> {};
+
+TEST_P(AboutLineTest, IsAWhiteBandOfTheDensitysWidthFromItsPlaceToTheRightEdge) {
+    EventLoop loop;
+    frmAbout about(loop, nullptr, nullptr);
+    ASSERT_NE(about.hwnd(), nullptr);
+    int dpi = static_cast<int>(GetDpiForSystem());
+    if (GetParam().dpi != 0) {
+        dpi = GetParam().dpi;
+        RECT suggested{100, 80, 700, 600};
+        SendMessageW(about.hwnd(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+    }
+    HWND line = FindWindowExW(about.hwnd(), nullptr, L"QuorvaneLineShape", nullptr);
+    ASSERT_NE(line, nullptr);
+    RECT client;
+    GetClientRect(about.hwnd(), &client);
+    // Some rows and columns past the client area, which must stay grey.
+    const int edge = std::max(client.right, client.bottom) + 40;
+    const Pixels pixels = DrawnChild(about.hwnd(), line, edge);
+
+    // In the system's own message font, no larger than the designed one, nothing is grown.
+    using D = frmAboutDefinition;
+    const int width = MulDiv(D::kLine1WidthPixels, dpi, 96);
+    const int left = TwipsToPixels(D::kLine1Ends.x1, dpi);
+    const int top = TwipsToPixels(D::kLine1Ends.y1, dpi);
+    // Designed to run past the right edge, which clips it.
+    ASSERT_GT(TwipsToPixels(D::kLine1Ends.x2, dpi), client.right);
+    int missing = 0, stray = 0, notWhite = 0;
+    for (int y = 0; y < edge; ++y) {
+        for (int x = 0; x < edge; ++x) {
+            const std::uint32_t p = pixels[static_cast<std::size_t>(y * edge + x)];
+            const bool band = x >= left && x < client.right && y >= top && y < top + width;
+            if (band && p != 0xFFFFFF) ++missing;
+            if (band && p != 0xFFFFFF && p != 0x808080) ++notWhite;
+            if (!band && p != 0x808080) ++stray;
+        }
+    }
+    EXPECT_EQ(missing, 0) << "of " << (client.right - left) * width << " pixels from (" << left
+                          << ", " << top << "), " << width << " rows";
+    EXPECT_EQ(notWhite, 0) << "drawn in another colour";
+    EXPECT_EQ(stray, 0) << "drawn outside its band";
+}
+
+INSTANTIATE_TEST_SUITE_P(Densities, AboutLineTest,
+                         testing::Values(LineCase{"AsOpened", 0}, LineCase{"MovedTo144", 144},
+                                         LineCase{"MovedTo192", 192}, LineCase{"MovedTo96", 96}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- The About window's face when the message font has no Japanese ----------------------
+
+// The message font set to a face of tools/wine-fonts.sh's pinned set: one without Japanese
+// gives way to a Japanese UI face of the same size, one with Japanese is kept.
+struct FaceCase {
+    const char* name;
+    const wchar_t* face;
+    bool givesWay;
+};
+
+std::ostream& operator<<(std::ostream& out, const FaceCase& c) { return out << c.name; }
+
+class AboutFallbackFaceTest : public testing::TestWithParam<FaceCase> {};
+
+TEST_P(AboutFallbackFaceTest, EveryCaptionGetsAFaceThatShowsIt) {
+    MessageFontSetting setting(0, GetParam().face);
+    ASSERT_TRUE(setting.ok());
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
+    ASSERT_EQ(std::wstring(metrics.lfMessageFont.lfFaceName), GetParam().face);
+    EventLoop loop;
+    frmAbout about(loop, nullptr, nullptr);
+    ASSERT_NE(about.hwnd(), nullptr);
+
+    HDC dc = GetDC(nullptr);
+    for (HWND child = GetWindow(about.hwnd(), GW_CHILD); child;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        const std::wstring text = Wide(TextOf(child));
+        if (text.empty()) continue;  // Line1
+        SCOPED_TRACE(TextOf(child));
+        HFONT font = reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0));
+        ASSERT_NE(font, nullptr);
+        LOGFONTW face{};
+        ASSERT_TRUE(GetObjectW(font, sizeof face, &face));
+        const std::wstring name = face.lfFaceName;
+        if (GetParam().givesWay) {
+            EXPECT_TRUE(name == L"Yu Gothic UI" || name == L"Meiryo UI" || name == L"MS UI Gothic")
+                << WideText::ToUtf8(name);
+        } else {
+            EXPECT_EQ(name, GetParam().face);
+        }
+        EXPECT_EQ(face.lfHeight, MulDiv(metrics.lfMessageFont.lfHeight, about.dpi(),
+                                        static_cast<int>(GetDpiForSystem())));
+        HGDIOBJ before = SelectObject(dc, font);
+        std::vector<WORD> glyphs(text.size());
+        GetGlyphIndicesW(dc, text.c_str(), static_cast<int>(text.size()), glyphs.data(),
+                         GGI_MARK_NONEXISTING_GLYPHS);
+        SelectObject(dc, before);
+        EXPECT_EQ(std::count(glyphs.begin(), glyphs.end(), WORD{0xFFFF}), 0);
+    }
+    ReleaseDC(nullptr, dc);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, AboutFallbackFaceTest,
+                         testing::Values(FaceCase{"LatinOnly", L"DejaVu Sans", true},
+                                         FaceCase{"WithJapanese", L"Noto Sans CJK JP", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- The About window's launcher, with the real registry, program start and file test ----
