@@ -20,6 +20,7 @@
 #include "FixedSource.h"
 #include "Form1.windows.h"
 #include "Form1Definition.h"
+#include "Game.windows.h"
 #include "PictureBitmaps.windows.h"
 #include "Timer.windows.h"
 #include "WideText.h"
@@ -804,6 +805,103 @@ TEST_P(TimerArmingTest, OnlyAFreshArmingRestartsTheCount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TimerArmingTest, testing::ValuesIn(kArmingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- The game as its exe runs it ---------------------------------------------------------
+
+// The thread's one top-level window of `windowClass`, or null.
+HWND ThreadWindow(const wchar_t* windowClass) {
+    struct Search {
+        const wchar_t* windowClass;
+        HWND found = nullptr;
+    } search{windowClass};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND w, LPARAM data) {
+            auto* s = reinterpret_cast<Search*>(data);
+            wchar_t name[64];
+            GetClassNameW(w, name, 64);
+            if (std::wstring(name) != s->windowClass) return TRUE;
+            s->found = w;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// What the player does from inside the running game, one step per timer tick, and what they
+// saw on the way.
+struct PlayerSteps {
+    bool openAbout;
+    int step = 0;
+    bool mainVisible = false, mainInFront = false, aboutLeftOpen = false;
+};
+
+PlayerSteps* g_player = nullptr;
+
+void CALLBACK TakeStep(HWND, UINT, UINT_PTR timer, DWORD) {
+    PlayerSteps& p = *g_player;
+    HWND form = ThreadWindow(L"QuorvaneForm1");
+    HWND about = ThreadWindow(L"QuorvaneAbout");
+    switch (p.step++) {
+        case 0:
+            p.mainVisible = form && IsWindowVisible(form);
+            p.mainInFront = form && GetForegroundWindow() == form;
+            if (p.openAbout) SendMessageW(form, WM_COMMAND, Form1::kVarId, 0);
+            // Nothing more from here on wakes the loop but what closing the windows sends.
+            if (!p.openAbout) KillTimer(nullptr, timer);
+            if (form) PostMessageW(form, WM_CLOSE, 0, 0);
+            break;
+        case 1:
+            p.aboutLeftOpen = !form && about && IsWindowVisible(about);
+            KillTimer(nullptr, timer);
+            if (about) PostMessageW(about, WM_CLOSE, 0, 0);
+            break;
+    }
+}
+
+struct RunCase {
+    const char* name;
+    bool openAbout;
+};
+
+std::ostream& operator<<(std::ostream& out, const RunCase& c) { return out << c.name; }
+
+class GameRunTest : public testing::TestWithParam<RunCase> {};
+
+TEST_P(GameRunTest, ShowsTheMainWindowAndEndsWithTheLastWindow) {
+    PlayerSteps player{GetParam().openAbout};
+    g_player = &player;
+    ASSERT_NE(SetTimer(nullptr, 0, 200, TakeStep), 0u);
+    // A loop that never ends would keep the game running with no window: after a generous
+    // while it is ended from outside, which the test then sees.
+    constexpr int kGaveUp = 99;
+    const DWORD thread = GetCurrentThreadId();
+    HANDLE returned = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    bool gaveUp = false;
+    std::thread watchdog([&] {
+        if (WaitForSingleObject(returned, 30000) == WAIT_OBJECT_0) return;
+        gaveUp = true;
+        PostThreadMessageW(thread, WM_QUIT, kGaveUp, 0);
+    });
+    const int status = RunGame(SW_SHOWNORMAL);
+    SetEvent(returned);
+    watchdog.join();
+    CloseHandle(returned);
+    g_player = nullptr;
+
+    EXPECT_TRUE(player.mainVisible) << "the main window was never shown";
+    EXPECT_TRUE(player.mainInFront);
+    EXPECT_EQ(player.aboutLeftOpen, GetParam().openAbout);
+    EXPECT_FALSE(gaveUp) << "the game ran on after its last window closed";
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ThreadWindow(L"QuorvaneForm1"), nullptr);
+    EXPECT_EQ(ThreadWindow(L"QuorvaneAbout"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GameRunTest,
+                         testing::Values(RunCase{"MainWindowAlone", false},
+                                         RunCase{"AboutWindowLast", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- The About window --------------------------------------------------------------------
