@@ -24,6 +24,7 @@
 #include "PictureBitmaps.windows.h"
 #include "Timer.windows.h"
 #include "WideText.h"
+#include "WindowStyle.windows.h"
 #include "frmAbout.windows.h"
 #include "frmAboutDefinition.h"
 
@@ -902,6 +903,78 @@ TEST_P(GameRunTest, ShowsTheMainWindowAndEndsWithTheLastWindow) {
 INSTANTIATE_TEST_SUITE_P(Cases, GameRunTest,
                          testing::Values(RunCase{"MainWindowAlone", false},
                                          RunCase{"AboutWindowLast", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- Windows kept on the work area -------------------------------------------------------
+
+struct WorkAreaCase {
+    const char* name;
+    RECT work;
+    bool formMoved, aboutMoved;  // off their stored places
+};
+
+std::ostream& operator<<(std::ostream& out, const WorkAreaCase& c) { return out << c.name; }
+
+// Form1's stored client area is at (296, 295), 145 x 149; frmAbout's at (456, 276), 360 x 202.
+const WorkAreaCase kWorkAreaCases[] = {
+    {"RoomForBoth", {0, 0, 900, 600}, false, false},
+    {"OffTheRightAndBottom", {0, 0, 500, 460}, false, true},
+    {"OffTheLeftAndTop", {320, 300, 1000, 740}, true, true},
+    {"SmallerThanTheWindows", {40, 30, 140, 120}, true, true},
+};
+
+class WorkAreaTest : public testing::TestWithParam<WorkAreaCase> {};
+
+TEST_P(WorkAreaTest, WindowsMoveOnlyAsFarAsNeededToLieOnIt) {
+    const RECT& work = GetParam().work;
+    EventLoop loop;
+    Form1 form(loop);
+    frmAbout about(loop, nullptr, nullptr);
+    struct Placed {
+        const char* name;
+        HWND window;
+        const WindowStyle& style;
+        TwipRect stored;
+        bool moved;
+    };
+    for (const Placed& p : {Placed{"Form1", form.hwnd(), WindowStyle::kFixedSingle,
+                                   Form1Definition::kClient, GetParam().formMoved},
+                            Placed{"frmAbout", about.hwnd(), WindowStyle::kFixedDialog,
+                                   frmAboutDefinition::kClient, GetParam().aboutMoved}}) {
+        SCOPED_TRACE(p.name);
+        const RECT client = Window::PixelRect(p.stored, 96);
+        p.style.PlaceOn(work, p.window, client, 96);
+        RECT outer, got;
+        GetWindowRect(p.window, &outer);
+        GetClientRect(p.window, &got);
+        EXPECT_EQ(got.right, client.right - client.left);
+        EXPECT_EQ(got.bottom, client.bottom - client.top);
+        POINT origin{0, 0};
+        ClientToScreen(p.window, &origin);
+        EXPECT_EQ(origin.x != client.left || origin.y != client.top, p.moved);
+        // Where it fits it lies on the work area; where it does not, its title bar does.
+        const bool fitsAcross = outer.right - outer.left <= work.right - work.left;
+        const bool fitsDown = outer.bottom - outer.top <= work.bottom - work.top;
+        EXPECT_GE(outer.left, work.left);
+        EXPECT_GE(outer.top, work.top);
+        if (fitsAcross) {
+            EXPECT_LE(outer.right, work.right);
+        } else {
+            EXPECT_EQ(outer.left, work.left);
+        }
+        if (fitsDown) {
+            EXPECT_LE(outer.bottom, work.bottom);
+        } else {
+            EXPECT_EQ(outer.top, work.top);
+        }
+        // No farther than needed: on each axis it keeps its stored place or meets an edge.
+        EXPECT_TRUE(origin.x == client.left || outer.left == work.left ||
+                    outer.right == work.right);
+        EXPECT_TRUE(origin.y == client.top || outer.top == work.top || outer.bottom == work.bottom);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Areas, WorkAreaTest, testing::ValuesIn(kWorkAreaCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- The About window --------------------------------------------------------------------
