@@ -39,6 +39,11 @@ std::string ProgramFolder() {
 // Where tools/test-windows and the build put the stand-in programs.
 std::string Files() { return ProgramFolder() + "\\launcher-files"; }
 
+// Files() split into its drive, "Z:", and the rest.
+std::string Drive() { return Files().substr(0, 2); }
+
+char LowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 const std::string kMsInfo = "C:\\windows\\system32\\msinfo32.exe";
 
 std::optional<std::string> ReadFile(const std::string& path) {
@@ -180,6 +185,7 @@ struct StartCase {
     const char* root;     // stands in for HKLM, below HKLM\SOFTWARE\Quorvane Tests; "" for HKLM
     std::string started;  // below launcher-files, or kMsInfo; "" for none
     bool message;
+    bool lowerCaseDrive = false;  // the registry names launcher-files with "z:"
 };
 
 std::ostream& operator<<(std::ostream& out, const StartCase& c) { return out << c.name; }
@@ -188,6 +194,7 @@ const StartCase kStartCases[] = {
     {"FirstKeyInTheRealPlace", "", kMsInfo, false},
     {"FirstKeyWins", "first", kMsInfo, false},
     {"SecondKeyWithFile", "second", "\\sys info\\MSINFO32.EXE", false},
+    {"SecondKeyWithLowerCaseDrive", "lower", "\\lower\\MSINFO32.EXE", false, true},
     {"SecondKeyWithoutFile", "nofile", "", true},
     {"NoKeys", "none", "", true},
 };
@@ -211,9 +218,16 @@ protected:
 
     std::string Expected() const {
         const std::string& started = GetParam().started;
-        return started.empty() || started == kMsInfo ? started : Files() + started;
+        if (started.empty() || started == kMsInfo) return started;
+        std::string files = Files();
+        if (GetParam().lowerCaseDrive) files[0] = LowerCase(files[0]);
+        return files + started;
     }
-    bool ExpectsRecorder() const { return Expected().rfind(Files(), 0) == 0; }
+    // Below Files(), whichever the case of its drive letter.
+    bool ExpectsRecorder() const {
+        const std::string want = Expected(), files = Files();
+        return want.size() > files.size() && want.compare(1, files.size() - 1, files, 1) == 0;
+    }
 
     HKEY root_ = nullptr;
 };
@@ -282,8 +296,7 @@ struct NameCase {
 
 std::ostream& operator<<(std::ostream& out, const NameCase& c) { return out << c.name; }
 
-// Files() split into its drive, "Z:", and the rest.
-std::string Drive() { return Files().substr(0, 2); }
+// Files() without its drive.
 std::string Rooted() { return Files().substr(2); }
 
 const NameCase kNameCases[] = {
@@ -320,7 +333,9 @@ TEST(WindowsStarterTest, StartsEveryFormOfFullPath) {
     std::string program = Files() + "\\full\\full.exe";
     std::string slashes = program;
     for (char& c : slashes) c = c == '\\' ? '/' : c;
-    for (const std::string& path : {program, slashes, "\\\\?\\" + program}) {
+    std::string lowerCaseDrive = program;
+    lowerCaseDrive[0] = LowerCase(lowerCaseDrive[0]);
+    for (const std::string& path : {program, slashes, "\\\\?\\" + program, lowerCaseDrive}) {
         SCOPED_TRACE(path);
         ForgetRuns(program);
         ASSERT_TRUE(SystemProgramStarter().Start(path));
