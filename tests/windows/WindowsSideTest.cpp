@@ -170,6 +170,41 @@ TEST(WindowsRegistryTest, PlatformRegistryIsTheSystemOne) {
     EXPECT_EQ(value, "258");
 }
 
+// A key's unnamed value is named with an empty text, which must pass every conversion.
+TEST(WindowsRegistryTest, ReadsAKeysUnnamedValue) {
+    WindowsRegistry registry;
+    RecordingStarter starter;
+    SystemFileTest files;
+    SysInfoLauncher launcher(registry, starter, files, [](auto&, auto&) {});
+    const struct {
+        std::string key;
+        bool ok;
+        std::string want;
+    } cases[] = {
+        {"SOFTWARE\\Quorvane Tests\\values", true, "Unnamed"},
+        {"SOFTWARE\\Quorvane Tests", false, ""},  // has none
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        std::int32_t root = SysInfoLauncher::kLocalMachine;
+        std::string key = c.key, name, value = "before";
+        EXPECT_EQ(launcher.GetKeyValue(root, key, name, value), c.ok);
+        EXPECT_EQ(value, c.want);
+    }
+    EXPECT_EQ(registry.ToAnsi(""), std::optional<std::string>(""));
+}
+
+// An empty text converts to an empty text, never to a failure, in every code page and way.
+TEST(WideTextTest, EmptyTextConvertsToEmptyText) {
+    for (unsigned codePage : {unsigned{CP_UTF8}, unsigned{CP_ACP}, 932u, 1252u}) {
+        SCOPED_TRACE(codePage);
+        for (bool strict : {true, false})
+            EXPECT_EQ(WideText::Widen(codePage, "", strict), std::optional<std::wstring>(L""));
+        EXPECT_EQ(WideText::Narrow(codePage, L""), std::optional<std::string>(""));
+    }
+    EXPECT_EQ(WideText::FromUtf8(""), std::optional<std::wstring>(L""));
+}
+
 TEST(WindowsRegistryTest, ConvertsBetweenUtf8AndTheAnsiCodePage) {
     WindowsRegistry registry;
     ASSERT_EQ(GetACP(), 1252u) << "tools/test-windows runs Wine in an English locale";
