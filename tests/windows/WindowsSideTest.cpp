@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -439,22 +440,109 @@ INSTANTIATE_TEST_SUITE_P(Cases, WindowsFileTest, testing::ValuesIn(kFileCases),
 
 // --- ShellUrlOpener ----------------------------------------------------------------------
 
+// The folder tests\windows\OpenUrl.cpp finds for itself when taking `pretended` for its path,
+// after it opened `address` if one is given; nothing if it did not end by itself, after a
+// generous while, with status 0.
+std::optional<std::string> OpenerFolder(const std::string& pretended, const std::string& address) {
+    const std::wstring program = Wide(ProgramFolder() + "\\open_url.exe");
+    std::wstring commandLine = L"\"" + program + L"\" \"" + Wide(pretended) + L"\"";
+    if (!address.empty()) commandLine += L" \"" + Wide(address) + L"\"";
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    HANDLE output = nullptr, written = nullptr;
+    if (!CreatePipe(&output, &written, &inherited, 65536)) return std::nullopt;
+    SetHandleInformation(output, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = written;
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION process{};
+    const bool started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                                        0, nullptr, nullptr, &startup, &process);
+    CloseHandle(written);
+    if (!started) {
+        CloseHandle(output);
+        ADD_FAILURE() << "cannot start open_url.exe (" << GetLastError() << ")";
+        return std::nullopt;
+    }
+    CloseHandle(process.hThread);
+    const bool ended = WaitForSingleObject(process.hProcess, 30000) == WAIT_OBJECT_0;
+    if (!ended) TerminateProcess(process.hProcess, 1);
+    DWORD status = 1;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hProcess);
+    std::string text;
+    char chunk[4096];
+    DWORD got = 0;
+    while (::ReadFile(output, chunk, sizeof chunk, &got, nullptr) && got > 0)
+        text.append(chunk, got);
+    CloseHandle(output);
+    EXPECT_TRUE(ended) << "the opener did not end";
+    EXPECT_EQ(status, 0u);
+    if (!ended || status != 0 || text.empty() || text.back() != '\n') return std::nullopt;
+    text.pop_back();
+    return text;
+}
+
+// A folder `length` characters long below launcher-files, made if need be.
+std::string FolderOfLength(std::size_t length) {
+    std::string folder = Files() + "\\long";
+    CreateDirectoryW(Wide(folder).c_str(), nullptr);
+    while (folder.size() < length) {
+        folder += "\\" + std::string(std::min<std::size_t>(80, length - folder.size() - 1), 'f');
+        CreateDirectoryW(Wide(folder).c_str(), nullptr);
+    }
+    return folder;
+}
+
+// The handler runs in the folder of the program that asked, here and in a program whose path
+// is longer than MAX_PATH, which GetModuleFileNameW cuts short in a buffer of that size. One
+// test for both: they share the handler's log.
 TEST(ShellUrlOpenerTest, HandsTheAddressToTheHandlerInTheProgramFolder) {
-    std::string handler = Files() + "\\handler\\recorder.exe";
-    ForgetRuns(handler);
-    // Somewhere else, so the handler's folder shows the opener chose it.
-    std::wstring before(MAX_PATH, L'\0');
-    before.resize(GetCurrentDirectoryW(MAX_PATH, before.data()));
-    ASSERT_TRUE(SetCurrentDirectoryW(Wide(Files() + "\\empty folder").c_str()));
-
+    const std::string handler = Files() + "\\handler\\recorder.exe";
     const std::string address = "https://kespiro.example/quorvane/?from=about";
-    ShellUrlOpener().Open(nullptr, address);
-    SetCurrentDirectoryW(before.c_str());
+    {
+        SCOPED_TRACE("this program");
+        ForgetRuns(handler);
+        // Somewhere else, so the handler's folder shows the opener chose it.
+        std::wstring before(MAX_PATH, L'\0');
+        before.resize(GetCurrentDirectoryW(MAX_PATH, before.data()));
+        ASSERT_TRUE(SetCurrentDirectoryW(Wide(Files() + "\\empty folder").c_str()));
+        ShellUrlOpener().Open(nullptr, address);
+        SetCurrentDirectoryW(before.c_str());
 
-    std::optional<Recorded> run = WaitForRun(handler);
-    ASSERT_TRUE(run) << "the https handler did not run";
-    EXPECT_NE(run->commandLine.find(address), std::string::npos) << run->commandLine;
-    EXPECT_EQ(run->folder, ProgramFolder());
+        std::optional<Recorded> run = WaitForRun(handler);
+        ASSERT_TRUE(run) << "the https handler did not run";
+        EXPECT_NE(run->commandLine.find(address), std::string::npos) << run->commandLine;
+        EXPECT_EQ(run->folder, ProgramFolder());
+    }
+    {
+        SCOPED_TRACE("a program path longer than MAX_PATH");
+        // The folder itself stays short enough to be a working folder.
+        const std::string folder = FolderOfLength(MAX_PATH - 10);
+        const std::string program = folder + "\\open_url.exe";
+        ASSERT_GE(program.size(), static_cast<std::size_t>(MAX_PATH));
+        ForgetRuns(handler);
+        EXPECT_EQ(OpenerFolder(program, address), folder);
+        std::optional<Recorded> run = WaitForRun(handler);
+        ASSERT_TRUE(run) << "the https handler did not run";
+        EXPECT_NE(run->commandLine.find(address), std::string::npos) << run->commandLine;
+        EXPECT_EQ(run->folder, folder);
+    }
+}
+
+// The folder the opener finds, for paths a program cannot start from here.
+TEST(ShellUrlOpenerTest, FindsTheProgramFolderOfAnyPath) {
+    const std::string longFolder = Files() + "\\" + std::string(300, 'f');
+    const std::pair<std::string, std::string> cases[] = {
+        {longFolder + "\\open_url.exe", longFolder},
+        // "Z:" alone would be the drive's working folder, not its root.
+        {Drive() + "\\open_url.exe", Drive() + "\\"},
+    };
+    for (const auto& [program, folder] : cases) {
+        SCOPED_TRACE(program);
+        EXPECT_EQ(OpenerFolder(program, ""), folder);
+    }
 }
 
 // --- SystemLibrary -----------------------------------------------------------------------
