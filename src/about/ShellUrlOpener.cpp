@@ -10,10 +10,8 @@
 #include "WideText.h"
 
 namespace quorvane {
-namespace {
 
-// The folder that holds the running program.
-std::wstring ProgramFolder() {
+std::wstring ShellUrlOpener::ProgramFolder() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
@@ -25,10 +23,11 @@ std::wstring ProgramFolder() {
         path.resize(path.size() * 2);
     }
     std::wstring::size_type slash = path.find_last_of(L"\\/");
-    return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
+    if (slash == std::wstring::npos) return std::wstring();
+    // "X:" alone would be the drive's working folder: a root keeps its backslash.
+    if (slash == 2 && path[1] == L':') ++slash;
+    return path.substr(0, slash);
 }
-
-}  // namespace
 
 void ShellUrlOpener::Open(void* owner, const std::string& address) {
     const std::wstring file = WideText::FromUtf8(address).value_or(std::wstring());

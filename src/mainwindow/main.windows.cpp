@@ -1,11 +1,8 @@
 #include <windows.h>
 
 #include <cstdlib>
-#include <memory>
 
-#include "EventLoop.windows.h"
-#include "Form1.windows.h"
-#include "PictureBitmaps.windows.h"
+#include "Game.windows.h"
 
 namespace {
 
@@ -28,14 +25,5 @@ void __verbose_terminate_handler() { std::abort(); }
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
     SetUnhandledExceptionFilter(EndOnCrash);
-    // The title's tiles first: at 96 and 192 dpi GDI makes them at once, at other densities a
-    // worker decodes them while the window is being made. The window will most likely be on
-    // the system's density, and if not, it makes its own.
-    auto pictures = std::make_unique<quorvane::PictureBitmaps>(static_cast<int>(GetDpiForSystem()));
-    pictures->DecodeAhead(quorvane::PictureBitmaps::DecodedWith(quorvane::TitleTilePicture(1)));
-    quorvane::EventLoop loop;
-    quorvane::Form1 form(loop, nullptr, std::move(pictures));
-    if (!form.IsOpen()) return 1;
-    form.Show(showCommand);
-    return loop.Run();
+    return quorvane::RunGame(showCommand);
 }

@@ -8,13 +8,9 @@ const WindowStyle WindowStyle::kFixedSingle{WS_OVERLAPPED | WS_CAPTION | WS_SYSM
 const WindowStyle WindowStyle::kFixedDialog{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
                                             WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, false};
 
-RECT WindowStyle::OuterRect(const RECT& client, int dpi) const {
+RECT WindowStyle::OuterRect(const RECT& client, int dpi, const RECT& work) const {
     RECT outer = client;
     AdjustWindowRectExForDpi(&outer, style, menu, exStyle, static_cast<UINT>(dpi));
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    if (!GetMonitorInfoW(MonitorFromRect(&outer, MONITOR_DEFAULTTONEAREST), &monitor)) return outer;
-    const RECT& work = monitor.rcWork;
     // Right and bottom first, so that a window larger than the work area keeps its title bar.
     const int dx = std::max(std::min(0L, work.right - outer.right), work.left - outer.left);
     const int dy = std::max(std::min(0L, work.bottom - outer.bottom), work.top - outer.top);
@@ -23,7 +19,19 @@ RECT WindowStyle::OuterRect(const RECT& client, int dpi) const {
 }
 
 void WindowStyle::Place(HWND window, const RECT& client, int dpi, const RECT* around) const {
-    RECT outer = OuterRect(client, dpi);
+    RECT unmoved = client;
+    AdjustWindowRectExForDpi(&unmoved, style, menu, exStyle, static_cast<UINT>(dpi));
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    // Without a monitor to ask, the stored place stands.
+    if (!GetMonitorInfoW(MonitorFromRect(&unmoved, MONITOR_DEFAULTTONEAREST), &monitor))
+        monitor.rcWork = unmoved;
+    PlaceOn(monitor.rcWork, window, client, dpi, around);
+}
+
+void WindowStyle::PlaceOn(const RECT& work, HWND window, const RECT& client, int dpi,
+                          const RECT* around) const {
+    RECT outer = OuterRect(client, dpi, work);
     RECT unmoved = client;
     AdjustWindowRectExForDpi(&unmoved, style, menu, exStyle, static_cast<UINT>(dpi));
     // Where the client area goes once the window is kept on the work area.

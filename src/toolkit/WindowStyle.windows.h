@@ -18,11 +18,15 @@ public:
     static const WindowStyle kFixedDialog;
 
     // The window rectangle whose client area starts at `client`'s top-left with its size, moved
-    // as little as needed to lie on the work area of the monitor nearest to it.
-    RECT OuterRect(const RECT& client, int dpi) const;
-    // Moves and sizes the window so, checking what its client area really got; keeps the
-    // window's top-left at that of `around` if given instead.
+    // as little as needed to lie on `work`.
+    RECT OuterRect(const RECT& client, int dpi, const RECT& work) const;
+    // Moves and sizes the window so, on the work area of the monitor nearest to it, checking
+    // what its client area really got; keeps the window's top-left at that of `around` if given
+    // instead.
     void Place(HWND window, const RECT& client, int dpi, const RECT* around = nullptr) const;
+    // The same on a given work area.
+    void PlaceOn(const RECT& work, HWND window, const RECT& client, int dpi,
+                 const RECT* around = nullptr) const;
 };
 
 }  // namespace quorvane

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -38,6 +39,11 @@ std::string ProgramFolder() {
 
 // Where tools/test-windows and the build put the stand-in programs.
 std::string Files() { return ProgramFolder() + "\\launcher-files"; }
+
+// Files() split into its drive, "Z:", and the rest.
+std::string Drive() { return Files().substr(0, 2); }
+
+char LowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 const std::string kMsInfo = "C:\\windows\\system32\\msinfo32.exe";
 
@@ -165,6 +171,41 @@ TEST(WindowsRegistryTest, PlatformRegistryIsTheSystemOne) {
     EXPECT_EQ(value, "258");
 }
 
+// A key's unnamed value is named with an empty text, which must pass every conversion.
+TEST(WindowsRegistryTest, ReadsAKeysUnnamedValue) {
+    WindowsRegistry registry;
+    RecordingStarter starter;
+    SystemFileTest files;
+    SysInfoLauncher launcher(registry, starter, files, [](auto&, auto&) {});
+    const struct {
+        std::string key;
+        bool ok;
+        std::string want;
+    } cases[] = {
+        {"SOFTWARE\\Quorvane Tests\\values", true, "Unnamed"},
+        {"SOFTWARE\\Quorvane Tests", false, ""},  // has none
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        std::int32_t root = SysInfoLauncher::kLocalMachine;
+        std::string key = c.key, name, value = "before";
+        EXPECT_EQ(launcher.GetKeyValue(root, key, name, value), c.ok);
+        EXPECT_EQ(value, c.want);
+    }
+    EXPECT_EQ(registry.ToAnsi(""), std::optional<std::string>(""));
+}
+
+// An empty text converts to an empty text, never to a failure, in every code page and way.
+TEST(WideTextTest, EmptyTextConvertsToEmptyText) {
+    for (unsigned codePage : {unsigned{CP_UTF8}, unsigned{CP_ACP}, 932u, 1252u}) {
+        SCOPED_TRACE(codePage);
+        for (bool strict : {true, false})
+            EXPECT_EQ(WideText::Widen(codePage, "", strict), std::optional<std::wstring>(L""));
+        EXPECT_EQ(WideText::Narrow(codePage, L""), std::optional<std::string>(""));
+    }
+    EXPECT_EQ(WideText::FromUtf8(""), std::optional<std::wstring>(L""));
+}
+
 TEST(WindowsRegistryTest, ConvertsBetweenUtf8AndTheAnsiCodePage) {
     WindowsRegistry registry;
     ASSERT_EQ(GetACP(), 1252u) << "tools/test-windows runs Wine in an English locale";
@@ -180,6 +221,7 @@ struct StartCase {
     const char* root;     // stands in for HKLM, below HKLM\SOFTWARE\Quorvane Tests; "" for HKLM
     std::string started;  // below launcher-files, or kMsInfo; "" for none
     bool message;
+    bool lowerCaseDrive = false;  // the registry names launcher-files with "z:"
 };
 
 std::ostream& operator<<(std::ostream& out, const StartCase& c) { return out << c.name; }
@@ -188,6 +230,7 @@ const StartCase kStartCases[] = {
     {"FirstKeyInTheRealPlace", "", kMsInfo, false},
     {"FirstKeyWins", "first", kMsInfo, false},
     {"SecondKeyWithFile", "second", "\\sys info\\MSINFO32.EXE", false},
+    {"SecondKeyWithLowerCaseDrive", "lower", "\\lower\\MSINFO32.EXE", false, true},
     {"SecondKeyWithoutFile", "nofile", "", true},
     {"NoKeys", "none", "", true},
 };
@@ -211,9 +254,16 @@ protected:
 
     std::string Expected() const {
         const std::string& started = GetParam().started;
-        return started.empty() || started == kMsInfo ? started : Files() + started;
+        if (started.empty() || started == kMsInfo) return started;
+        std::string files = Files();
+        if (GetParam().lowerCaseDrive) files[0] = LowerCase(files[0]);
+        return files + started;
     }
-    bool ExpectsRecorder() const { return Expected().rfind(Files(), 0) == 0; }
+    // Below Files(), whichever the case of its drive letter.
+    bool ExpectsRecorder() const {
+        const std::string want = Expected(), files = Files();
+        return want.size() > files.size() && want.compare(1, files.size() - 1, files, 1) == 0;
+    }
 
     HKEY root_ = nullptr;
 };
@@ -282,8 +332,7 @@ struct NameCase {
 
 std::ostream& operator<<(std::ostream& out, const NameCase& c) { return out << c.name; }
 
-// Files() split into its drive, "Z:", and the rest.
-std::string Drive() { return Files().substr(0, 2); }
+// Files() without its drive.
 std::string Rooted() { return Files().substr(2); }
 
 const NameCase kNameCases[] = {
@@ -320,7 +369,9 @@ TEST(WindowsStarterTest, StartsEveryFormOfFullPath) {
     std::string program = Files() + "\\full\\full.exe";
     std::string slashes = program;
     for (char& c : slashes) c = c == '\\' ? '/' : c;
-    for (const std::string& path : {program, slashes, "\\\\?\\" + program}) {
+    std::string lowerCaseDrive = program;
+    lowerCaseDrive[0] = LowerCase(lowerCaseDrive[0]);
+    for (const std::string& path : {program, slashes, "\\\\?\\" + program, lowerCaseDrive}) {
         SCOPED_TRACE(path);
         ForgetRuns(program);
         ASSERT_TRUE(SystemProgramStarter().Start(path));
@@ -389,22 +440,109 @@ INSTANTIATE_TEST_SUITE_P(Cases, WindowsFileTest, testing::ValuesIn(kFileCases),
 
 // --- ShellUrlOpener ----------------------------------------------------------------------
 
+// The folder tests\windows\OpenUrl.cpp finds for itself when taking `pretended` for its path,
+// after it opened `address` if one is given; nothing if it did not end by itself, after a
+// generous while, with status 0.
+std::optional<std::string> OpenerFolder(const std::string& pretended, const std::string& address) {
+    const std::wstring program = Wide(ProgramFolder() + "\\open_url.exe");
+    std::wstring commandLine = L"\"" + program + L"\" \"" + Wide(pretended) + L"\"";
+    if (!address.empty()) commandLine += L" \"" + Wide(address) + L"\"";
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    HANDLE output = nullptr, written = nullptr;
+    if (!CreatePipe(&output, &written, &inherited, 65536)) return std::nullopt;
+    SetHandleInformation(output, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = written;
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION process{};
+    const bool started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                                        0, nullptr, nullptr, &startup, &process);
+    CloseHandle(written);
+    if (!started) {
+        CloseHandle(output);
+        ADD_FAILURE() << "cannot start open_url.exe (" << GetLastError() << ")";
+        return std::nullopt;
+    }
+    CloseHandle(process.hThread);
+    const bool ended = WaitForSingleObject(process.hProcess, 30000) == WAIT_OBJECT_0;
+    if (!ended) TerminateProcess(process.hProcess, 1);
+    DWORD status = 1;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hProcess);
+    std::string text;
+    char chunk[4096];
+    DWORD got = 0;
+    while (::ReadFile(output, chunk, sizeof chunk, &got, nullptr) && got > 0)
+        text.append(chunk, got);
+    CloseHandle(output);
+    EXPECT_TRUE(ended) << "the opener did not end";
+    EXPECT_EQ(status, 0u);
+    if (!ended || status != 0 || text.empty() || text.back() != '\n') return std::nullopt;
+    text.pop_back();
+    return text;
+}
+
+// A folder `length` characters long below launcher-files, made if need be.
+std::string FolderOfLength(std::size_t length) {
+    std::string folder = Files() + "\\long";
+    CreateDirectoryW(Wide(folder).c_str(), nullptr);
+    while (folder.size() < length) {
+        folder += "\\" + std::string(std::min<std::size_t>(80, length - folder.size() - 1), 'f');
+        CreateDirectoryW(Wide(folder).c_str(), nullptr);
+    }
+    return folder;
+}
+
+// The handler runs in the folder of the program that asked, here and in a program whose path
+// is longer than MAX_PATH, which GetModuleFileNameW cuts short in a buffer of that size. One
+// test for both: they share the handler's log.
 TEST(ShellUrlOpenerTest, HandsTheAddressToTheHandlerInTheProgramFolder) {
-    std::string handler = Files() + "\\handler\\recorder.exe";
-    ForgetRuns(handler);
-    // Somewhere else, so the handler's folder shows the opener chose it.
-    std::wstring before(MAX_PATH, L'\0');
-    before.resize(GetCurrentDirectoryW(MAX_PATH, before.data()));
-    ASSERT_TRUE(SetCurrentDirectoryW(Wide(Files() + "\\empty folder").c_str()));
-
+    const std::string handler = Files() + "\\handler\\recorder.exe";
     const std::string address = "https://kespiro.example/quorvane/?from=about";
-    ShellUrlOpener().Open(nullptr, address);
-    SetCurrentDirectoryW(before.c_str());
+    {
+        SCOPED_TRACE("this program");
+        ForgetRuns(handler);
+        // Somewhere else, so the handler's folder shows the opener chose it.
+        std::wstring before(MAX_PATH, L'\0');
+        before.resize(GetCurrentDirectoryW(MAX_PATH, before.data()));
+        ASSERT_TRUE(SetCurrentDirectoryW(Wide(Files() + "\\empty folder").c_str()));
+        ShellUrlOpener().Open(nullptr, address);
+        SetCurrentDirectoryW(before.c_str());
 
-    std::optional<Recorded> run = WaitForRun(handler);
-    ASSERT_TRUE(run) << "the https handler did not run";
-    EXPECT_NE(run->commandLine.find(address), std::string::npos) << run->commandLine;
-    EXPECT_EQ(run->folder, ProgramFolder());
+        std::optional<Recorded> run = WaitForRun(handler);
+        ASSERT_TRUE(run) << "the https handler did not run";
+        EXPECT_NE(run->commandLine.find(address), std::string::npos) << run->commandLine;
+        EXPECT_EQ(run->folder, ProgramFolder());
+    }
+    {
+        SCOPED_TRACE("a program path longer than MAX_PATH");
+        // The folder itself stays short enough to be a working folder.
+        const std::string folder = FolderOfLength(MAX_PATH - 10);
+        const std::string program = folder + "\\open_url.exe";
+        ASSERT_GE(program.size(), static_cast<std::size_t>(MAX_PATH));
+        ForgetRuns(handler);
+        EXPECT_EQ(OpenerFolder(program, address), folder);
+        std::optional<Recorded> run = WaitForRun(handler);
+        ASSERT_TRUE(run) << "the https handler did not run";
+        EXPECT_NE(run->commandLine.find(address), std::string::npos) << run->commandLine;
+        EXPECT_EQ(run->folder, folder);
+    }
+}
+
+// The folder the opener finds, for paths a program cannot start from here.
+TEST(ShellUrlOpenerTest, FindsTheProgramFolderOfAnyPath) {
+    const std::string longFolder = Files() + "\\" + std::string(300, 'f');
+    const std::pair<std::string, std::string> cases[] = {
+        {longFolder + "\\open_url.exe", longFolder},
+        // "Z:" alone would be the drive's working folder, not its root.
+        {Drive() + "\\open_url.exe", Drive() + "\\"},
+    };
+    for (const auto& [program, folder] : cases) {
+        SCOPED_TRACE(program);
+        EXPECT_EQ(OpenerFolder(program, ""), folder);
+    }
 }
 
 // --- SystemLibrary -----------------------------------------------------------------------

@@ -20,9 +20,11 @@
 #include "FixedSource.h"
 #include "Form1.windows.h"
 #include "Form1Definition.h"
+#include "Game.windows.h"
 #include "PictureBitmaps.windows.h"
 #include "Timer.windows.h"
 #include "WideText.h"
+#include "WindowStyle.windows.h"
 #include "frmAbout.windows.h"
 #include "frmAboutDefinition.h"
 
@@ -804,6 +806,175 @@ TEST_P(TimerArmingTest, OnlyAFreshArmingRestartsTheCount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TimerArmingTest, testing::ValuesIn(kArmingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- The game as its exe runs it ---------------------------------------------------------
+
+// The thread's one top-level window of `windowClass`, or null.
+HWND ThreadWindow(const wchar_t* windowClass) {
+    struct Search {
+        const wchar_t* windowClass;
+        HWND found = nullptr;
+    } search{windowClass};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND w, LPARAM data) {
+            auto* s = reinterpret_cast<Search*>(data);
+            wchar_t name[64];
+            GetClassNameW(w, name, 64);
+            if (std::wstring(name) != s->windowClass) return TRUE;
+            s->found = w;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// What the player does from inside the running game, one step per timer tick, and what they
+// saw on the way.
+struct PlayerSteps {
+    bool openAbout;
+    int step = 0;
+    bool mainVisible = false, mainInFront = false, aboutLeftOpen = false;
+};
+
+PlayerSteps* g_player = nullptr;
+
+void CALLBACK TakeStep(HWND, UINT, UINT_PTR timer, DWORD) {
+    PlayerSteps& p = *g_player;
+    HWND form = ThreadWindow(L"QuorvaneForm1");
+    HWND about = ThreadWindow(L"QuorvaneAbout");
+    switch (p.step++) {
+        case 0:
+            p.mainVisible = form && IsWindowVisible(form);
+            p.mainInFront = form && GetForegroundWindow() == form;
+            if (p.openAbout) SendMessageW(form, WM_COMMAND, Form1::kVarId, 0);
+            // Nothing more from here on wakes the loop but what closing the windows sends.
+            if (!p.openAbout) KillTimer(nullptr, timer);
+            if (form) PostMessageW(form, WM_CLOSE, 0, 0);
+            break;
+        case 1:
+            p.aboutLeftOpen = !form && about && IsWindowVisible(about);
+            KillTimer(nullptr, timer);
+            if (about) PostMessageW(about, WM_CLOSE, 0, 0);
+            break;
+    }
+}
+
+struct RunCase {
+    const char* name;
+    bool openAbout;
+};
+
+std::ostream& operator<<(std::ostream& out, const RunCase& c) { return out << c.name; }
+
+class GameRunTest : public testing::TestWithParam<RunCase> {};
+
+TEST_P(GameRunTest, ShowsTheMainWindowAndEndsWithTheLastWindow) {
+    PlayerSteps player{GetParam().openAbout};
+    g_player = &player;
+    ASSERT_NE(SetTimer(nullptr, 0, 200, TakeStep), 0u);
+    // A loop that never ends would keep the game running with no window: after a generous
+    // while it is ended from outside, which the test then sees.
+    constexpr int kGaveUp = 99;
+    const DWORD thread = GetCurrentThreadId();
+    HANDLE returned = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    bool gaveUp = false;
+    std::thread watchdog([&] {
+        if (WaitForSingleObject(returned, 30000) == WAIT_OBJECT_0) return;
+        gaveUp = true;
+        PostThreadMessageW(thread, WM_QUIT, kGaveUp, 0);
+    });
+    const int status = RunGame(SW_SHOWNORMAL);
+    SetEvent(returned);
+    watchdog.join();
+    CloseHandle(returned);
+    g_player = nullptr;
+
+    EXPECT_TRUE(player.mainVisible) << "the main window was never shown";
+    EXPECT_TRUE(player.mainInFront);
+    EXPECT_EQ(player.aboutLeftOpen, GetParam().openAbout);
+    EXPECT_FALSE(gaveUp) << "the game ran on after its last window closed";
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ThreadWindow(L"QuorvaneForm1"), nullptr);
+    EXPECT_EQ(ThreadWindow(L"QuorvaneAbout"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GameRunTest,
+                         testing::Values(RunCase{"MainWindowAlone", false},
+                                         RunCase{"AboutWindowLast", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- Windows kept on the work area -------------------------------------------------------
+
+struct WorkAreaCase {
+    const char* name;
+    RECT work;
+    bool formMoved, aboutMoved;  // off their stored places
+};
+
+std::ostream& operator<<(std::ostream& out, const WorkAreaCase& c) { return out << c.name; }
+
+// Form1's stored client area is at (296, 295), 145 x 149; frmAbout's at (456, 276), 360 x 202.
+const WorkAreaCase kWorkAreaCases[] = {
+    {"RoomForBoth", {0, 0, 900, 600}, false, false},
+    {"OffTheRightAndBottom", {0, 0, 500, 460}, false, true},
+    {"OffTheLeftAndTop", {320, 300, 1000, 740}, true, true},
+    {"SmallerThanTheWindows", {40, 30, 140, 120}, true, true},
+};
+
+class WorkAreaTest : public testing::TestWithParam<WorkAreaCase> {};
+
+TEST_P(WorkAreaTest, WindowsMoveOnlyAsFarAsNeededToLieOnIt) {
+    const RECT& work = GetParam().work;
+    EventLoop loop;
+    Form1 form(loop);
+    frmAbout about(loop, nullptr, nullptr);
+    struct Placed {
+        const char* name;
+        HWND window;
+        const WindowStyle& style;
+        TwipRect stored;
+        bool moved;
+    };
+    for (const Placed& p : {Placed{"Form1", form.hwnd(), WindowStyle::kFixedSingle,
+                                   Form1Definition::kClient, GetParam().formMoved},
+                            Placed{"frmAbout", about.hwnd(), WindowStyle::kFixedDialog,
+                                   frmAboutDefinition::kClient, GetParam().aboutMoved}}) {
+        SCOPED_TRACE(p.name);
+        const RECT client = Window::PixelRect(p.stored, 96);
+        p.style.PlaceOn(work, p.window, client, 96);
+        RECT outer, got;
+        GetWindowRect(p.window, &outer);
+        GetClientRect(p.window, &got);
+        EXPECT_EQ(got.right, client.right - client.left);
+        EXPECT_EQ(got.bottom, client.bottom - client.top);
+        POINT origin{0, 0};
+        ClientToScreen(p.window, &origin);
+        EXPECT_EQ(origin.x != client.left || origin.y != client.top, p.moved);
+        // Where it fits it lies on the work area; where it does not, its title bar does.
+        const bool fitsAcross = outer.right - outer.left <= work.right - work.left;
+        const bool fitsDown = outer.bottom - outer.top <= work.bottom - work.top;
+        EXPECT_GE(outer.left, work.left);
+        EXPECT_GE(outer.top, work.top);
+        if (fitsAcross) {
+            EXPECT_LE(outer.right, work.right);
+        } else {
+            EXPECT_EQ(outer.left, work.left);
+        }
+        if (fitsDown) {
+            EXPECT_LE(outer.bottom, work.bottom);
+        } else {
+            EXPECT_EQ(outer.top, work.top);
+        }
+        // No farther than needed: on each axis it keeps its stored place or meets an edge.
+        EXPECT_TRUE(origin.x == client.left || outer.left == work.left ||
+                    outer.right == work.right);
+        EXPECT_TRUE(origin.y == client.top || outer.top == work.top || outer.bottom == work.bottom);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Areas, WorkAreaTest, testing::ValuesIn(kWorkAreaCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- The About window --------------------------------------------------------------------
