@@ -4,6 +4,13 @@
 #include "LineGeometry.h"
 
 namespace quorvane {
+
+void PrintTo(const LineGeometry& g, std::ostream* out) {
+    *out << "box (" << g.box.left << ", " << g.box.top << ") " << g.box.width << " x "
+         << g.box.height << ", from (" << g.from.x << ", " << g.from.y << ") to (" << g.to.x << ", "
+         << g.to.y << "), " << g.width << " px";
+}
+
 namespace {
 
 struct BetweenCase {
@@ -20,13 +27,7 @@ class LineBetweenTest : public testing::TestWithParam<BetweenCase> {};
 // The window reaches from the nearer ends to the farther ones plus the pen's width, no more,
 // whichever end comes first; the ends are given from its top-left.
 TEST_P(LineBetweenTest, CoversTheWidthFromEachEnd) {
-    const LineGeometry got = LineBetween(GetParam().a, GetParam().b, GetParam().width);
-    const LineGeometry& want = GetParam().want;
-    EXPECT_EQ(got.box, want.box) << got.box.left << ", " << got.box.top << ", " << got.box.width
-                                 << " x " << got.box.height;
-    EXPECT_EQ(got.from, want.from);
-    EXPECT_EQ(got.to, want.to);
-    EXPECT_EQ(got.width, want.width);
+    EXPECT_EQ(LineBetween(GetParam().a, GetParam().b, GetParam().width), GetParam().want);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -53,13 +54,7 @@ class LineAtTest : public testing::TestWithParam<AtCase> {};
 
 // Ends and width grow with the density, each rounded to the nearest pixel.
 TEST_P(LineAtTest, TakesTheDensitysPixels) {
-    const LineGeometry got = LineAt(GetParam().ends, GetParam().width, GetParam().dpi);
-    const LineGeometry& want = GetParam().want;
-    EXPECT_EQ(got.box, want.box) << got.box.left << ", " << got.box.top << ", " << got.box.width
-                                 << " x " << got.box.height;
-    EXPECT_EQ(got.from, want.from);
-    EXPECT_EQ(got.to, want.to);
-    EXPECT_EQ(got.width, want.width);
+    EXPECT_EQ(LineAt(GetParam().ends, GetParam().width, GetParam().dpi), GetParam().want);
 }
 
 INSTANTIATE_TEST_SUITE_P(
