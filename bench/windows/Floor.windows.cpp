@@ -48,13 +48,13 @@ HBITMAP MakePicture() {
 void* volatile shellExecute = reinterpret_cast<void*>(&ShellExecuteW);
 void* volatile regOpenKey = reinterpret_cast<void*>(&RegOpenKeyExW);
 
-// Decodes the PNG resources 13..21 with WIC, as the game decodes its title tiles.
+// Decodes the title tiles' PNG resources with WIC, as the game does.
 void DecodePictures(HINSTANCE instance) {
     if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return;
     IWICImagingFactory* factory = nullptr;
     if (SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                                    IID_PPV_ARGS(&factory)))) {
-        for (int id = 13; id <= 21; ++id) {
+        for (int id = FLOOR_FIRST_TILE; id <= FLOOR_LAST_TILE; ++id) {
             HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(10));
             if (!found) continue;
             auto* bytes = static_cast<BYTE*>(LockResource(LoadResource(instance, found)));

@@ -10,6 +10,7 @@
 #include "HomePageOpener.h"
 #include "LineShape.h"
 #include "MessageBox.h"
+#include "QtText.h"
 #include "ScreenPlacement.h"
 #include "SysInfoLauncher.h"
 #include "SystemLauncher.h"
@@ -21,13 +22,6 @@
 namespace quorvane {
 
 namespace {
-
-QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
-
-QRect Pixels(TwipRect p) {
-    return QRect(TwipsToPixels(p.left), TwipsToPixels(p.top), TwipsToPixels(p.width),
-                 TwipsToPixels(p.height));
-}
 
 QRect Rect(const PixelBox& box) { return QRect(box.left, box.top, box.width, box.height); }
 

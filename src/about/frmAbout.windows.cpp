@@ -13,8 +13,6 @@
 namespace quorvane {
 namespace {
 
-std::wstring Wide(const char* utf8) { return WideText::FromUtf8(utf8).value_or(std::wstring()); }
-
 RECT Rect(const PixelBox& box) { return {box.left, box.top, box.right(), box.bottom()}; }
 
 }  // namespace

@@ -10,14 +10,6 @@
 
 namespace quorvane {
 
-// A place in pixels: left, top, width, height.
-struct PixelBox {
-    int left, top, width, height;
-    int right() const { return left + width; }
-    int bottom() const { return top + height; }
-    bool operator==(const PixelBox&) const = default;
-};
-
 // What a text measures, in pixels.
 struct TextExtent {
     int width, height;

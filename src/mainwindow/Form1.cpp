@@ -13,21 +13,13 @@
 #include "Form1Definition.h"
 #include "PictureCell.h"
 #include "PixelRatioWatcher.h"
+#include "QtText.h"
 #include "ScreenPlacement.h"
 #include "Twips.h"
 #include "WindowStyle.h"
 #include "frmAbout.h"
 
 namespace quorvane {
-
-namespace {
-QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
-
-QRect Pixels(TwipRect place) {
-    return QRect(TwipsToPixels(place.left), TwipsToPixels(place.top), TwipsToPixels(place.width),
-                 TwipsToPixels(place.height));
-}
-}  // namespace
 
 Form1::Form1(std::unique_ptr<UniformSource> source) : Board_(std::move(source)) {
     using D = Form1Definition;

@@ -10,8 +10,6 @@
 namespace quorvane {
 namespace {
 
-std::wstring Wide(const char* utf8) { return WideText::FromUtf8(utf8).value_or(std::wstring()); }
-
 HICON LoadProgramIcon(int dpi, int metric) {
     const int edge = GetSystemMetricsForDpi(metric, static_cast<UINT>(dpi));
     return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON,

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "PictureNumbers.h"
+
 namespace quorvane {
 
 // The built-in pictures, numbered after the hidden holders that carry them
@@ -34,12 +36,13 @@ enum class Picture : std::uint8_t {
     Image30,  // game over
 };
 
-inline constexpr std::size_t kPictureCount = 21;
+inline constexpr std::size_t kPictureCount = picture_numbers::kAll.size();
 
-// Every picture, in holder order.
+// Every picture, in holder order: the list in Pictures.cmake, which the resources come from.
 inline constexpr std::array<Picture, kPictureCount> kAllPictures = [] {
-    std::array<Picture, kPictureCount> all{Picture::Image1, Picture::Image2};
-    for (std::size_t i = 2; i < kPictureCount; ++i) all[i] = static_cast<Picture>(10 + i);
+    std::array<Picture, kPictureCount> all{};
+    for (std::size_t i = 0; i < kPictureCount; ++i)
+        all[i] = static_cast<Picture>(picture_numbers::kAll[i]);
     return all;
 }();
 
@@ -55,6 +58,25 @@ constexpr std::size_t PictureIndex(Picture picture) {
 // Tile n (1..9) of the title and of the game-over picture.
 constexpr Picture TitleTilePicture(int n) { return static_cast<Picture>(12 + n); }
 constexpr Picture OutTilePicture(int n) { return static_cast<Picture>(21 + n); }
+
+namespace picture_checks {
+// The list and the enum agree: the same first and last picture, and every listed one at the
+// place PictureIndex gives it, so none is missing, doubled or out of order.
+constexpr bool ListIsTheEnum() {
+    if (kAllPictures.front() != Picture::Image1 || kAllPictures.back() != Picture::Image30)
+        return false;
+    for (std::size_t i = 0; i < kPictureCount; ++i)
+        if (PictureIndex(kAllPictures[i]) != i) return false;
+    return true;
+}
+constexpr bool TitleTilesAreListed() {
+    for (int n = 1; n <= 9; ++n)
+        if (PictureNumber(TitleTilePicture(n)) != picture_numbers::kTitleTiles[n - 1]) return false;
+    return true;
+}
+static_assert(ListIsTheEnum(), "Pictures.cmake lists other pictures than the enum Picture");
+static_assert(TitleTilesAreListed(), "Pictures.cmake lists other title tiles");
+}  // namespace picture_checks
 
 // "Image13": the holder's name, also the base name of the artwork's files.
 inline std::string PictureName(Picture picture) {

@@ -128,7 +128,9 @@ HBITMAP DecodeOne(IWICImagingFactory* factory, const std::wstring& name, int edg
 }  // namespace
 
 std::wstring PictureBitmaps::ResourceName(Picture picture, int scale) {
-    return L"IMAGE" + std::to_wstring(PictureNumber(picture)) + (scale == 2 ? L"_2X" : L"");
+    // Plain ASCII, so widened character by character.
+    const std::string name = PictureResourceName(picture, scale);
+    return std::wstring(name.begin(), name.end());
 }
 
 std::span<const Picture> PictureBitmaps::DecodedWith(Picture picture) {

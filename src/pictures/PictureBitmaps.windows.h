@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Picture.h"
+#include "PictureNames.h"
 
 namespace quorvane {
 
@@ -51,7 +52,7 @@ public:
     static std::span<const Picture> DecodedWith(Picture picture);
 
 private:
-    int scale() const { return edge_ <= 50 ? 1 : 2; }
+    int scale() const { return ArtworkScaleAtDpi(dpi_); }
     // Makes it from its palette bitmap if the program has one at this size; whether it is there.
     bool TryPlain(Picture picture) const;
     // Decodes those of `pictures` not yet there. On the worker a failure leaves them out,

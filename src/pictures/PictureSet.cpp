@@ -18,9 +18,7 @@ QImage ReadPng(const QString& path) {
 }  // namespace
 
 QString PictureSet::resourcePath(Picture picture, int scale) {
-    const QString name = QString::fromStdString(PictureName(picture));
-    return scale == 1 ? QStringLiteral(":/pictures/%1.png").arg(name)
-                      : QStringLiteral(":/pictures/%1@%2x.png").arg(name).arg(scale);
+    return QStringLiteral(":/pictures/") + QString::fromStdString(PictureFileName(picture, scale));
 }
 
 PictureSet::PictureSet(qreal devicePixelRatio) : scale_(ScaleFor(devicePixelRatio)) {

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "Picture.h"
+#include "PictureNames.h"
 
 namespace quorvane {
 
@@ -23,7 +24,7 @@ public:
     const QIcon& windowIcon() const { return icon_; }
 
     // 1 or 2: which artwork a screen of this ratio gets.
-    static int ScaleFor(qreal devicePixelRatio) { return devicePixelRatio > 1.0 ? 2 : 1; }
+    static int ScaleFor(qreal devicePixelRatio) { return ArtworkScale(devicePixelRatio); }
     int scale() const { return scale_; }
     // Whether the picture was asked for already.
     bool isDecoded(Picture picture) const { return !pictures_[PictureIndex(picture)].isNull(); }

@@ -2,30 +2,27 @@
 
 #include <QPainter>
 #include <QPen>
-#include <algorithm>
 
 namespace quorvane {
 
 LineShape::LineShape(QLine line, QColor colour, int width, QWidget* parent)
-    : QWidget(parent), line_(line), colour_(colour), width_(width) {
+    : QWidget(parent),
+      line_(line),
+      geometry_(LineBetween({line.x1(), line.y1()}, {line.x2(), line.y2()}, width)),
+      colour_(colour) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
-    // The pen lies below and to the right of the end points, so a line of width w
-    // covers w whole pixel rows from its y. Anything past the parent is clipped.
-    // (QRect::normalized() would lose a pixel for ends given right to left.)
-    const QRect span(QPoint(std::min(line_.x1(), line_.x2()), std::min(line_.y1(), line_.y2())),
-                     QPoint(std::max(line_.x1(), line_.x2()), std::max(line_.y1(), line_.y2())));
-    setGeometry(span.adjusted(0, 0, width_, width_));
-    origin_ = span.topLeft();
+    const PixelBox& box = geometry_.box;
+    setGeometry(box.left, box.top, box.width, box.height);
 }
 
 void LineShape::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setPen(QPen(colour_, width_, Qt::SolidLine, Qt::SquareCap));
-    // Drawn from where it was placed, so that it moves with the widget.
-    painter.translate(-origin_);
-    const QPointF shift(width_ / 2.0, width_ / 2.0);
-    painter.drawLine(QPointF(line_.p1()) + shift, QPointF(line_.p2()) + shift);
+    painter.setPen(QPen(colour_, geometry_.width, Qt::SolidLine, Qt::SquareCap));
+    // A square-capped pen centred half a width in covers the pixels from each end on.
+    const double half = geometry_.width / 2.0;
+    painter.drawLine(QPointF(geometry_.from.x + half, geometry_.from.y + half),
+                     QPointF(geometry_.to.x + half, geometry_.to.y + half));
 }
 
 }  // namespace quorvane

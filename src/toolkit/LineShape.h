@@ -4,6 +4,8 @@
 #include <QLine>
 #include <QWidget>
 
+#include "LineGeometry.h"
+
 namespace quorvane {
 
 // A straight line drawn on its parent; the parent clips it at its edge.
@@ -16,16 +18,15 @@ public:
 
     QLine line() const { return line_; }
     QColor colour() const { return colour_; }
-    int lineWidth() const { return width_; }
+    int lineWidth() const { return geometry_.width; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QLine line_;
-    QPoint origin_;  // the parent's point at this widget's top-left when it was made
+    LineGeometry geometry_;  // as placed when it was made
     QColor colour_;
-    int width_;
 };
 
 }  // namespace quorvane

@@ -1,8 +1,7 @@
 #include "LineShape.windows.h"
 
-#include <algorithm>
-
 #include "FontScale.h"
+#include "LineGeometry.h"
 
 namespace quorvane {
 
@@ -18,28 +17,22 @@ void LineShape::Create(HWND parent, TwipLine ends, std::uint32_t rgb, int width)
 void LineShape::Place(int dpi, double scale) {
     dpi_ = dpi;
     placed_ = FontScale::Ends(ends_, scale);
-    // The pen lies below and to the right of the end points, so a line of width w covers w
-    // whole pixel rows from its y.
-    const int w = MulDiv(width_, dpi, 96);
-    const int x1 = TwipsToPixels(placed_.x1, dpi), y1 = TwipsToPixels(placed_.y1, dpi);
-    const int x2 = TwipsToPixels(placed_.x2, dpi), y2 = TwipsToPixels(placed_.y2, dpi);
-    SetWindowPos(hwnd(), nullptr, std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + w,
-                 std::abs(y2 - y1) + w, SWP_NOZORDER | SWP_NOACTIVATE);
+    const PixelBox box = LineAt(placed_, width_, dpi).box;
+    SetWindowPos(hwnd(), nullptr, box.left, box.top, box.width, box.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(hwnd(), nullptr, TRUE);
 }
 
 void LineShape::Paint(HDC dc) const {
-    const int w = MulDiv(width_, dpi_, 96);
-    const int x1 = TwipsToPixels(placed_.x1, dpi_), y1 = TwipsToPixels(placed_.y1, dpi_);
-    const int x2 = TwipsToPixels(placed_.x2, dpi_), y2 = TwipsToPixels(placed_.y2, dpi_);
-    const POINT origin{std::min(x1, x2), std::min(y1, y2)};
+    const LineGeometry line = LineAt(placed_, width_, dpi_);
+    const int half = line.width / 2;
     // A square-capped pen centred half a width in covers the pixels from each end on.
     LOGBRUSH brush{BS_SOLID, colour_, 0};
     HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_SQUARE | PS_JOIN_MITER,
-                            static_cast<DWORD>(w), &brush, 0, nullptr);
+                            static_cast<DWORD>(line.width), &brush, 0, nullptr);
     HGDIOBJ before = SelectObject(dc, pen);
-    MoveToEx(dc, x1 - origin.x + w / 2, y1 - origin.y + w / 2, nullptr);
-    LineTo(dc, x2 - origin.x + w / 2, y2 - origin.y + w / 2);
+    MoveToEx(dc, line.from.x + half, line.from.y + half, nullptr);
+    LineTo(dc, line.to.x + half, line.to.y + half);
     SelectObject(dc, before);
     DeleteObject(pen);
 }

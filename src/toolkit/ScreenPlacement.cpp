@@ -4,15 +4,10 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
-#include <algorithm>
+
+#include "WorkArea.h"
 
 namespace quorvane {
-
-namespace {
-int Within(int start, int length, int areaStart, int areaLength) {
-    return std::max(areaStart, std::min(start, areaStart + areaLength - length));
-}
-}  // namespace
 
 void ScreenPlacement::KeepOnScreen(QWidget* window) {
     Fit(window);
@@ -29,9 +24,9 @@ void ScreenPlacement::Fit(QWidget* window) {
     if (!screen) return;
     const QRect area = screen->availableGeometry();
     const QRect outer = window->frameGeometry();
-    const QPoint fitted(Within(outer.x(), outer.width(), area.x(), area.width()),
-                        Within(outer.y(), outer.height(), area.y(), area.height()));
-    if (fitted != outer.topLeft()) window->move(fitted);
+    const PixelBox fitted = KeptOnWorkArea({outer.x(), outer.y(), outer.width(), outer.height()},
+                                           {area.x(), area.y(), area.width(), area.height()});
+    if (fitted.left != outer.x() || fitted.top != outer.y()) window->move(fitted.left, fitted.top);
 }
 
 bool ScreenPlacement::eventFilter(QObject* watched, QEvent* event) {

@@ -28,4 +28,12 @@ struct TwipLine {
     int x1, y1, x2, y2;
 };
 
+// A place in pixels: left, top, width, height.
+struct PixelBox {
+    int left, top, width, height;
+    constexpr int right() const { return left + width; }
+    constexpr int bottom() const { return top + height; }
+    bool operator==(const PixelBox&) const = default;
+};
+
 }  // namespace quorvane

@@ -21,4 +21,9 @@ public:
     static std::string ToUtf8(const std::wstring& wide);
 };
 
+// A caption or name of the program's own, which is valid UTF-8, for the wide API.
+inline std::wstring Wide(const char* utf8) {
+    return WideText::FromUtf8(utf8).value_or(std::wstring());
+}
+
 }  // namespace quorvane

@@ -1,6 +1,6 @@
 #include "WindowStyle.windows.h"
 
-#include <algorithm>
+#include "WorkArea.h"
 
 namespace quorvane {
 
@@ -11,10 +11,11 @@ const WindowStyle WindowStyle::kFixedDialog{WS_POPUP | WS_CAPTION | WS_SYSMENU |
 RECT WindowStyle::OuterRect(const RECT& client, int dpi, const RECT& work) const {
     RECT outer = client;
     AdjustWindowRectExForDpi(&outer, style, menu, exStyle, static_cast<UINT>(dpi));
-    // Right and bottom first, so that a window larger than the work area keeps its title bar.
-    const int dx = std::max(std::min(0L, work.right - outer.right), work.left - outer.left);
-    const int dy = std::max(std::min(0L, work.bottom - outer.bottom), work.top - outer.top);
-    OffsetRect(&outer, dx, dy);
+    const auto box = [](const RECT& r) {
+        return PixelBox{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    };
+    const PixelBox kept = KeptOnWorkArea(box(outer), box(work));
+    OffsetRect(&outer, kept.left - outer.left, kept.top - outer.top);
     return outer;
 }
 

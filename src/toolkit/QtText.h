@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+#include "Twips.h"
+
+namespace quorvane {
+
+// The program's UTF-8 captions and stored places as Qt takes them.
+inline QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+inline QRect Pixels(TwipRect place) {
+    return QRect(TwipsToPixels(place.left), TwipsToPixels(place.top), TwipsToPixels(place.width),
+                 TwipsToPixels(place.height));
+}
+
+}  // namespace quorvane
