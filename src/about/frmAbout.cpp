@@ -12,7 +12,7 @@
 #include "MessageBox.h"
 #include "ScreenPlacement.h"
 #include "SysInfoLauncher.h"
-#include "SystemLauncher.h"
+#include "SystemSysInfoLauncher.h"
 #include "Twips.h"
 #include "WindowStyle.h"
 #include "frmAboutDefinition.h"
@@ -115,7 +115,7 @@ void frmAbout::Command1_Click() { openUrl_(this, homePage()); }
 
 SysInfoLauncher& frmAbout::launcher() {
     if (!launcher_) {
-        launcher_ = std::make_unique<SystemLauncher>(
+        launcher_ = std::make_unique<SystemSysInfoLauncher>(
             [this](const std::string& text, const std::string& title) {
                 MessageBox::Show(this, QString::fromStdString(text), QString::fromStdString(title));
             });

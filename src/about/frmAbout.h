@@ -13,7 +13,7 @@ namespace quorvane {
 
 class LineShape;
 class SysInfoLauncher;
-class SystemLauncher;
+class SystemSysInfoLauncher;
 
 // The credits window: name, version, author and home page, a button that
 // opens the home page, and OK. Top-level, without owner, not modal, kept out
@@ -57,7 +57,7 @@ private:
     LineShape* Line1_;
 
     // Made on first use: nothing of the launcher is needed to show the window.
-    std::unique_ptr<SystemLauncher> launcher_;
+    std::unique_ptr<SystemSysInfoLauncher> launcher_;
 };
 
 }  // namespace quorvane

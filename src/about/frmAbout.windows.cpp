@@ -4,7 +4,7 @@
 #include "OkMessageBox.windows.h"
 #include "ShellUrlOpener.h"
 #include "SysInfoLauncher.h"
-#include "SystemLauncher.h"
+#include "SystemSysInfoLauncher.h"
 #include "WideText.h"
 #include "WindowStyle.windows.h"
 #include "frmAboutDefinition.h"
@@ -145,7 +145,7 @@ void frmAbout::OnDestroyed() {
 
 SysInfoLauncher& frmAbout::launcher() {
     if (!launcher_) {
-        launcher_ = std::make_unique<SystemLauncher>(
+        launcher_ = std::make_unique<SystemSysInfoLauncher>(
             [this](const std::string& text, const std::string& title) {
                 showMessage_(hwnd(), text, title);
             });

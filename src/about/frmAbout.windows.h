@@ -18,7 +18,7 @@
 namespace quorvane {
 
 class SysInfoLauncher;
-class SystemLauncher;
+class SystemSysInfoLauncher;
 
 // The credits window on Win32: name, version, author and home page, a button that opens the
 // home page, and OK. Not modal; kept out of the taskbar by an invisible owner of its own, so
@@ -74,7 +74,7 @@ private:
     LineShape Line1_;
 
     // Made on first use: nothing of the launcher is needed to show the window.
-    std::unique_ptr<SystemLauncher> launcher_;
+    std::unique_ptr<SystemSysInfoLauncher> launcher_;
 };
 
 }  // namespace quorvane

@@ -1,4 +1,4 @@
-#include "SystemLauncher.h"
+#include "SystemSysInfoLauncher.h"
 
 #include <utility>
 
@@ -6,7 +6,7 @@
 
 namespace quorvane {
 
-SystemLauncher::SystemLauncher(SysInfoLauncher::ShowMessage showMessage)
+SystemSysInfoLauncher::SystemSysInfoLauncher(SysInfoLauncher::ShowMessage showMessage)
     : registry_(MakePlatformRegistry()),
       launcher_(*registry_, starter_, files_, std::move(showMessage)) {}
 

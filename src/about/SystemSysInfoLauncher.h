@@ -9,11 +9,11 @@
 
 namespace quorvane {
 
-// The launcher over this system's own registry, program start and file test, as the About
-// window uses it on every platform; only the message box is the window's own.
-class SystemLauncher {
+// The system information launcher over this system's own registry, program start and file test, as
+// the About window uses it on every platform; only the message box is the window's own.
+class SystemSysInfoLauncher {
 public:
-    explicit SystemLauncher(SysInfoLauncher::ShowMessage showMessage);
+    explicit SystemSysInfoLauncher(SysInfoLauncher::ShowMessage showMessage);
 
     SysInfoLauncher& launcher() { return launcher_; }
 
