@@ -2,12 +2,11 @@
 
 #include <utility>
 
-#include "PlatformRegistry.h"
-
 namespace quorvane {
 
-SystemSysInfoLauncher::SystemSysInfoLauncher(SysInfoLauncher::ShowMessage showMessage)
-    : registry_(MakePlatformRegistry()),
+SystemSysInfoLauncher::SystemSysInfoLauncher(SysInfoLauncher::ShowMessage showMessage,
+                                             std::unique_ptr<Registry> registry)
+    : registry_(std::move(registry)),
       launcher_(*registry_, starter_, files_, std::move(showMessage)) {}
 
 }  // namespace quorvane

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "PlatformRegistry.h"
 #include "Registry.h"
 #include "SysInfoLauncher.h"
 #include "SystemFileTest.h"
@@ -9,11 +10,13 @@
 
 namespace quorvane {
 
-// The system information launcher over this system's own registry, program start and file test, as
-// the About window uses it on every platform; only the message box is the window's own.
+// The system information launcher over this system's own registry, program start and file
+// test, as the About window uses it on every platform; only the message box is the window's own.
 class SystemSysInfoLauncher {
 public:
-    explicit SystemSysInfoLauncher(SysInfoLauncher::ShowMessage showMessage);
+    // `registry` replaces the system's, for tests that pin what the lookup finds.
+    explicit SystemSysInfoLauncher(SysInfoLauncher::ShowMessage showMessage,
+                                   std::unique_ptr<Registry> registry = MakePlatformRegistry());
 
     SysInfoLauncher& launcher() { return launcher_; }
 
