@@ -9,7 +9,7 @@
 #include "FontScale.h"
 #include "HomePageOpener.h"
 #include "LineShape.h"
-#include "MessageBox.h"
+#include "OkMessageBox.h"
 #include "ScreenPlacement.h"
 #include "Twips.h"
 #include "WindowStyle.h"
@@ -107,7 +107,7 @@ bool frmAbout::GetKeyValue(std::int32_t& KeyRoot, std::string& KeyName, std::str
 }
 
 void frmAbout::ShowMessage(const std::string& text, const std::string& title) {
-    MessageBox::Show(this, QString::fromStdString(text), QString::fromStdString(title));
+    OkMessageBox::Show(this, QString::fromStdString(text), QString::fromStdString(title));
 }
 
 void frmAbout::OpenAddress(const std::string& address) {
