@@ -9,15 +9,12 @@
 #include "FontScale.h"
 #include "HomePageOpener.h"
 #include "LineShape.h"
-#include "MessageBox.h"
+#include "OkMessageBox.h"
 #include "QtText.h"
 #include "ScreenPlacement.h"
-#include "SysInfoLauncher.h"
-#include "SystemLauncher.h"
 #include "Twips.h"
 #include "WindowStyle.h"
 #include "frmAboutDefinition.h"
-#include "frmAboutLayout.h"
 
 namespace quorvane {
 
@@ -25,11 +22,9 @@ namespace {
 
 QRect Rect(const PixelBox& box) { return QRect(box.left, box.top, box.width, box.height); }
 
-// How much the platform font is larger than the one the layout was designed for.
-double LayoutScale(const QFont& font, const QWidget* window) {
-    const double dpi = window->logicalDpiY();
-    const double points = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / dpi;
-    return FontScale::For(points, dpi);
+// The font's size in points, however it was given.
+double Points(const QFont& font, double dpi) {
+    return font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / dpi;
 }
 
 QLabel* MakeLabel(QWidget* parent, const ControlDefinition& d, const PixelBox& place) {
@@ -53,7 +48,7 @@ QPushButton* MakeButton(QWidget* parent, const ControlDefinition& d, const Pixel
 QString frmAbout::homePage() { return Text(frmAboutDefinition::kHomePage); }
 
 frmAbout::frmAbout(const QIcon& icon, UrlHandler openUrl)
-    : openUrl_(openUrl ? std::move(openUrl) : UrlHandler(&HomePageOpener::Open)) {
+    : openUrl_(openUrl ? std::move(openUrl) : UrlHandler(&HomePageOpener::Open)), logic_(*this) {
     using D = frmAboutDefinition;
     setObjectName(Text(D::kName));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -61,17 +56,12 @@ frmAbout::frmAbout(const QIcon& icon, UrlHandler openUrl)
     WindowStyle::ApplyFixedToolDialog(this);
     setWindowTitle(Text(D::kCaption));
     setWindowIcon(icon);
-    // With a larger font the whole layout grows, and a face that draws the same points wider
-    // grows the controls whose captions it would not fit; the window stays where it was placed.
-    const QFont font = QApplication::font(this);
-    const double scale = LayoutScale(font, this);
-    const QFontMetrics metrics(font);
-    const auto measure = [&metrics](const char* caption) {
-        return TextExtent{metrics.horizontalAdvance(Text(caption)), metrics.height()};
-    };
+    // The window stays where it was placed, whatever the font makes of its size.
+    const double fontDpi = logicalDpiY();
     const int buttonMargin = style()->pixelMetric(QStyle::PM_ButtonMargin);
     const frmAboutLayout layout =
-        frmAboutLayout::For(kTwipsPerInch / kTwipsPerPixel, scale, measure, {2 * buttonMargin, 0});
+        logic_.Layout(kTwipsPerInch / kTwipsPerPixel, Points(QApplication::font(this), fontDpi),
+                      fontDpi, {2 * buttonMargin, 0});
     setGeometry(QRect(Pixels(D::kClient).topLeft(), Rect(layout.client).size()));
     setFixedSize(size());
     ScreenPlacement::KeepOnScreen(this);
@@ -87,10 +77,10 @@ frmAbout::frmAbout(const QIcon& icon, UrlHandler openUrl)
     // auto-default buttons give; Escape ends up in reject().
     cmdOK_->setDefault(true);
     setTabOrder(cmdOK_, Command1_);
-    connect(cmdOK_, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
-    connect(Command1_, &QPushButton::clicked, this, &frmAbout::Command1_Click);
+    connect(cmdOK_, &QPushButton::clicked, this, [this] { logic_.cmdOK_Click(); });
+    connect(Command1_, &QPushButton::clicked, this, [this] { logic_.Command1_Click(); });
 
-    const TwipLine ends = FontScale::Ends(D::kLine1Ends, scale);
+    const TwipLine ends = FontScale::Ends(D::kLine1Ends, layout.scale);
     Line1_ = new LineShape(QLine(TwipsToPixels(ends.x1), TwipsToPixels(ends.y1),
                                  TwipsToPixels(ends.x2), TwipsToPixels(ends.y2)),
                            QColor::fromRgb(D::kLine1Rgb), D::kLine1WidthPixels, this);
@@ -103,25 +93,26 @@ frmAbout::~frmAbout() = default;
 
 void frmAbout::reject() { cmdOK_->click(); }
 
-void frmAbout::cmdOK_Click() { done(QDialog::Accepted); }
-
-void frmAbout::Command1_Click() { openUrl_(this, homePage()); }
-
-SysInfoLauncher& frmAbout::launcher() {
-    if (!launcher_) {
-        launcher_ = std::make_unique<SystemLauncher>(
-            [this](const std::string& text, const std::string& title) {
-                MessageBox::Show(this, QString::fromStdString(text), QString::fromStdString(title));
-            });
-    }
-    return launcher_->launcher();
-}
-
-void frmAbout::StartSysInfo() { launcher().StartSysInfo(); }
+void frmAbout::StartSysInfo() { logic_.StartSysInfo(); }
 
 bool frmAbout::GetKeyValue(std::int32_t& KeyRoot, std::string& KeyName, std::string& SubKeyRef,
                            std::string& KeyVal) {
-    return launcher().GetKeyValue(KeyRoot, KeyName, SubKeyRef, KeyVal);
+    return logic_.GetKeyValue(KeyRoot, KeyName, SubKeyRef, KeyVal);
+}
+
+void frmAbout::ShowMessage(const std::string& text, const std::string& title) {
+    OkMessageBox::Show(this, QString::fromStdString(text), QString::fromStdString(title));
+}
+
+void frmAbout::OpenAddress(const std::string& address) {
+    openUrl_(this, QString::fromStdString(address));
+}
+
+void frmAbout::Close() { done(QDialog::Accepted); }
+
+TextExtent frmAbout::Measure(const char* caption) {
+    const QFontMetrics metrics(QApplication::font(this));
+    return TextExtent{metrics.horizontalAdvance(Text(caption)), metrics.height()};
 }
 
 }  // namespace quorvane

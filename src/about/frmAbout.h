@@ -6,19 +6,20 @@
 #include <memory>
 #include <string>
 
+#include "frmAboutControls.h"
+#include "frmAboutLogic.h"
+
 class QLabel;
 class QPushButton;
 
 namespace quorvane {
 
 class LineShape;
-class SysInfoLauncher;
-class SystemLauncher;
 
 // The credits window: name, version, author and home page, a button that
 // opens the home page, and OK. Top-level, without owner, not modal, kept out
-// of the taskbar; it destroys itself when closed.
-class frmAbout : public QDialog {
+// of the taskbar; it destroys itself when closed. What it does is frmAboutLogic's.
+class frmAbout : public QDialog, private frmAboutControls {
     Q_OBJECT
 
 public:
@@ -42,9 +43,10 @@ public slots:
     void reject() override;
 
 private:
-    void cmdOK_Click();
-    void Command1_Click();
-    SysInfoLauncher& launcher();
+    void ShowMessage(const std::string& text, const std::string& title) override;
+    void OpenAddress(const std::string& address) override;
+    void Close() override;
+    TextExtent Measure(const char* caption) override;
 
     UrlHandler openUrl_;
     QLabel* Label1_;
@@ -55,9 +57,7 @@ private:
     QPushButton* Command1_;
     QPushButton* cmdOK_;
     LineShape* Line1_;
-
-    // Made on first use: nothing of the launcher is needed to show the window.
-    std::unique_ptr<SystemLauncher> launcher_;
+    frmAboutLogic logic_;
 };
 
 }  // namespace quorvane

@@ -3,12 +3,9 @@
 #include "FontScale.h"
 #include "OkMessageBox.windows.h"
 #include "ShellUrlOpener.h"
-#include "SysInfoLauncher.h"
-#include "SystemLauncher.h"
 #include "WideText.h"
 #include "WindowStyle.windows.h"
 #include "frmAboutDefinition.h"
-#include "frmAboutLayout.h"
 
 namespace quorvane {
 namespace {
@@ -23,7 +20,8 @@ frmAbout::frmAbout(EventLoop& loop, HICON icon, HICON smallIcon, UrlHandler open
       openUrl_(openUrl ? std::move(openUrl) : UrlHandler([](HWND owner, const std::string& url) {
           ShellUrlOpener().Open(owner, url);
       })),
-      showMessage_(showMessage ? std::move(showMessage) : MessageShower(&OkMessageBox::Show)) {
+      showMessage_(showMessage ? std::move(showMessage) : MessageShower(&OkMessageBox::Show)),
+      logic_(*this) {
     using D = frmAboutDefinition;
     // Owned windows stay out of the taskbar; this owner is never shown.
     owner_ = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
@@ -64,31 +62,18 @@ void frmAbout::Show() {
     if (first) SendMessageW(hwnd(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(cmdOK()), TRUE);
 }
 
-void frmAbout::cmdOK_Click() { Destroy(); }
-
-void frmAbout::Command1_Click() { openUrl_(hwnd(), frmAboutDefinition::kHomePage); }
-
 void frmAbout::Layout(int dpi, const RECT* around) {
     dpi_ = dpi;
     auto font = std::make_unique<DialogFont>(dpi);
-    // A larger message font grows the whole layout. Twips follow the density already, so the
-    // font counts against the design size at this same density. A face that draws the same
-    // points wider grows the controls whose captions it would not fit.
-    const double scale = FontScale::For(font->points());
-    HDC dc = GetDC(hwnd());
-    HGDIOBJ before = SelectObject(dc, font->handle());
-    const auto measure = [dc](const char* caption) {
-        const std::wstring text = Wide(caption);
-        SIZE extent{};
-        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-        return TextExtent{extent.cx, extent.cy};
-    };
     // A push button draws its caption inside its raised edge.
     const TextExtent buttonEdge{2 * GetSystemMetricsForDpi(SM_CXEDGE, static_cast<UINT>(dpi)),
                                 2 * GetSystemMetricsForDpi(SM_CYEDGE, static_cast<UINT>(dpi))};
-    const frmAboutLayout layout = frmAboutLayout::For(dpi, scale, measure, buttonEdge);
-    SelectObject(dc, before);
-    ReleaseDC(hwnd(), dc);
+    // Twips follow the density already, so the font counts against the design size at this
+    // same density.
+    measured_ = font.get();
+    const frmAboutLayout layout =
+        logic_.Layout(dpi, font->points(), FontScale::kDesignDpi, buttonEdge);
+    measured_ = nullptr;
 
     for (std::size_t i = 0; i < labels_.size(); ++i)
         labels_[i]->Place(Rect(layout.labels[i]), font->handle());
@@ -96,7 +81,7 @@ void frmAbout::Layout(int dpi, const RECT* around) {
     Command1_->Place(Rect(layout.Command1), font->handle());
     // The controls hold the new font before the old one goes.
     font_ = std::move(font);
-    Line1_.Place(dpi, scale);
+    Line1_.Place(dpi, layout.scale);
     // The window stays where it was placed; only its size grows.
     WindowStyle::kFixedDialog.Place(hwnd(), Rect(layout.client), dpi, around);
 }
@@ -115,15 +100,15 @@ LRESULT frmAbout::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             switch (LOWORD(wParam)) {
                 case IDOK:
                 case IDCANCEL:  // Escape, whatever has the focus
-                    cmdOK_Click();
+                    logic_.cmdOK_Click();
                     return 0;
                 case kCommand1Id:
-                    Command1_Click();
+                    logic_.Command1_Click();
                     return 0;
             }
             break;
         case WM_CLOSE:
-            cmdOK_Click();
+            logic_.cmdOK_Click();
             return 0;
         case WM_DPICHANGED:
             Layout(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
@@ -141,21 +126,32 @@ void frmAbout::OnDestroyed() {
     owner_ = nullptr;
 }
 
-SysInfoLauncher& frmAbout::launcher() {
-    if (!launcher_) {
-        launcher_ = std::make_unique<SystemLauncher>(
-            [this](const std::string& text, const std::string& title) {
-                showMessage_(hwnd(), text, title);
-            });
-    }
-    return launcher_->launcher();
+void frmAbout::ShowMessage(const std::string& text, const std::string& title) {
+    showMessage_(hwnd(), text, title);
 }
 
-void frmAbout::StartSysInfo() { launcher().StartSysInfo(); }
+void frmAbout::OpenAddress(const std::string& address) { openUrl_(hwnd(), address); }
+
+void frmAbout::Close() { Destroy(); }
+
+TextExtent frmAbout::Measure(const char* caption) {
+    const DialogFont* font = measured_ ? measured_ : font_.get();
+    if (!font) return {0, 0};
+    HDC dc = GetDC(hwnd());
+    HGDIOBJ before = SelectObject(dc, font->handle());
+    const std::wstring text = Wide(caption);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(dc, before);
+    ReleaseDC(hwnd(), dc);
+    return TextExtent{extent.cx, extent.cy};
+}
+
+void frmAbout::StartSysInfo() { logic_.StartSysInfo(); }
 
 bool frmAbout::GetKeyValue(std::int32_t& KeyRoot, std::string& KeyName, std::string& SubKeyRef,
                            std::string& KeyVal) {
-    return launcher().GetKeyValue(KeyRoot, KeyName, SubKeyRef, KeyVal);
+    return logic_.GetKeyValue(KeyRoot, KeyName, SubKeyRef, KeyVal);
 }
 
 }  // namespace quorvane

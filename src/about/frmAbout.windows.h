@@ -14,16 +14,15 @@
 #include "EventLoop.windows.h"
 #include "LineShape.windows.h"
 #include "Window.windows.h"
+#include "frmAboutControls.h"
+#include "frmAboutLogic.h"
 
 namespace quorvane {
 
-class SysInfoLauncher;
-class SystemLauncher;
-
 // The credits window on Win32: name, version, author and home page, a button that opens the
 // home page, and OK. Not modal; kept out of the taskbar by an invisible owner of its own, so
-// that it neither follows the main window nor dies with it.
-class frmAbout : public Window {
+// that it neither follows the main window nor dies with it. What it does is frmAboutLogic's.
+class frmAbout : public Window, private frmAboutControls {
 public:
     // Hands the home page address (UTF-8) to the shell; the owner is this window.
     using UrlHandler = std::function<void(HWND owner, const std::string& url)>;
@@ -56,11 +55,12 @@ public:
 private:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnDestroyed() override;
-    void cmdOK_Click();
-    void Command1_Click();
+    void ShowMessage(const std::string& text, const std::string& title) override;
+    void OpenAddress(const std::string& address) override;
+    void Close() override;
+    TextExtent Measure(const char* caption) override;
     // Places the controls and sizes the window for `dpi`; keeps the top-left of `around`.
     void Layout(int dpi, const RECT* around);
-    SysInfoLauncher& launcher();
 
     EventLoop& loop_;
     UrlHandler openUrl_;
@@ -68,13 +68,12 @@ private:
     HWND owner_ = nullptr;
     int dpi_ = 96;
     std::unique_ptr<DialogFont> font_;
+    const DialogFont* measured_ = nullptr;  // the font being laid out in, while it is
     std::array<std::optional<Control>, 5> labels_;
     std::optional<Control> cmdOK_;
     std::optional<Control> Command1_;
     LineShape Line1_;
-
-    // Made on first use: nothing of the launcher is needed to show the window.
-    std::unique_ptr<SystemLauncher> launcher_;
+    frmAboutLogic logic_;
 };
 
 }  // namespace quorvane

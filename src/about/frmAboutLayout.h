@@ -28,6 +28,8 @@ struct frmAboutLayout {
     std::array<PixelBox, frmAboutDefinition::kLabels.size()> labels;
     PixelBox cmdOK, Command1;
     PixelBox client;
+    // The FontScale the places grew by, for what is drawn rather than placed.
+    double scale = 1.0;
 
     // `scale` is the font's FontScale; `buttonEdge` what a button's border takes of its width
     // and height, both sides together.
@@ -36,6 +38,7 @@ struct frmAboutLayout {
         using D = frmAboutDefinition;
         const PixelBox designed = Pixels(FontScale::Place(D::kClient, scale), dpi);
         frmAboutLayout layout{};
+        layout.scale = scale;
         layout.client = {TwipsToPixels(D::kClient.left, dpi), TwipsToPixels(D::kClient.top, dpi),
                          designed.width, designed.height};
         // The narrowest gaps to the right and bottom edges, as designed.

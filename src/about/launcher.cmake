@@ -1,5 +1,5 @@
 # The system information launcher without Qt, with the registry chosen per platform.
-add_library(launcher STATIC SysInfoLauncher.cpp SystemLauncher.cpp)
+add_library(launcher STATIC SysInfoLauncher.cpp SystemSysInfoLauncher.cpp)
 if(WIN32)
     target_sources(launcher PRIVATE
         PlatformRegistry.windows.cpp

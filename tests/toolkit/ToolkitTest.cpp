@@ -16,13 +16,13 @@
 
 #include "ClientDecoration.h"
 #include "LineShape.h"
-#include "MessageBox.h"
+#include "OkMessageBox.h"
 #include "PictureCell.h"
 #include "WindowStyle.h"
 
 using quorvane::ClientDecoration;
 using quorvane::LineShape;
-using quorvane::MessageBox;
+using quorvane::OkMessageBox;
 using quorvane::PictureCell;
 using quorvane::WindowStyle;
 
@@ -462,7 +462,7 @@ void ToolkitTest::messageBoxIsModalWithOnlyOk() {
     poll.start();
 
     // Seen only if Show() is still running its own loop when the poll fires.
-    MessageBox::Show(&parent, QStringLiteral("バージョン 1.00"), QStringLiteral("Quorvane"));
+    OkMessageBox::Show(&parent, QStringLiteral("バージョン 1.00"), QStringLiteral("Quorvane"));
     poll.stop();
 
     QVERIFY(seen);

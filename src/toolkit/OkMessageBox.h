@@ -7,7 +7,7 @@ class QWidget;
 namespace quorvane {
 
 // A modal box with text, a title, only OK and no icon.
-class MessageBox {
+class OkMessageBox {
 public:
     static void Show(QWidget* parent, const QString& text, const QString& title);
 };
