@@ -40,7 +40,7 @@ find_program(QUORVANE_MAKENSIS makensis REQUIRED)
 
 set(_win_changelog ${PROJECT_SOURCE_DIR}/packaging/changelog)
 # The exe's icon, as src/pictures packs it.
-set(_win_icon ${PROJECT_BINARY_DIR}/src/pictures/quorvane.ico)
+set(_win_icon ${PROJECT_BINARY_DIR}/src/pictures/win32/quorvane.ico)
 add_custom_command(OUTPUT ${_win_out}/${QUORVANE_ZIP_NAME}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${_win_out}
     COMMAND Python3::Interpreter ${_win_src}/make-zip.py --changelog ${_win_changelog}

@@ -17,7 +17,7 @@
 #include "ShellUrlOpener.h"
 #include "SysInfoLauncher.h"
 #include "SystemFileTest.h"
-#include "SystemLibrary.windows.h"
+#include "SystemLibrary.h"
 #include "SystemProgramStarter.h"
 #include "WideText.h"
 #include "WindowsRegistry.h"

@@ -16,16 +16,16 @@
 #include <thread>
 #include <vector>
 
-#include "EventLoop.windows.h"
+#include "EventLoop.h"
 #include "FixedSource.h"
-#include "Form1.windows.h"
+#include "Form1.h"
 #include "Form1Definition.h"
-#include "Game.windows.h"
-#include "PictureBitmaps.windows.h"
-#include "Timer.windows.h"
+#include "Game.h"
+#include "PictureBitmaps.h"
+#include "Timer.h"
 #include "WideText.h"
-#include "WindowStyle.windows.h"
-#include "frmAbout.windows.h"
+#include "WindowStyle.h"
+#include "frmAbout.h"
 #include "frmAboutDefinition.h"
 
 namespace quorvane {

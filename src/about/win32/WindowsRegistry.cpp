@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "SystemLibrary.windows.h"
+#include "SystemLibrary.h"
 #include "WideText.h"
 
 namespace quorvane {

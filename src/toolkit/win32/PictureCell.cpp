@@ -1,4 +1,4 @@
-#include "PictureCell.windows.h"
+#include "PictureCell.h"
 
 #include <windowsx.h>
 

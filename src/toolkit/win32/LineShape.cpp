@@ -1,4 +1,4 @@
-#include "LineShape.windows.h"
+#include "LineShape.h"
 
 #include "FontScale.h"
 #include "LineGeometry.h"

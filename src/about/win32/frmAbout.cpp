@@ -1,10 +1,10 @@
-#include "frmAbout.windows.h"
+#include "frmAbout.h"
 
 #include "FontScale.h"
-#include "OkMessageBox.windows.h"
+#include "OkMessageBox.h"
 #include "ShellUrlOpener.h"
 #include "WideText.h"
-#include "WindowStyle.windows.h"
+#include "WindowStyle.h"
 #include "frmAboutDefinition.h"
 
 namespace quorvane {

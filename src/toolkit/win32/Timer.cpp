@@ -1,4 +1,4 @@
-#include "Timer.windows.h"
+#include "Timer.h"
 
 namespace quorvane {
 

@@ -1,12 +1,12 @@
-#include "Game.windows.h"
+#include "Game.h"
 
 #include <windows.h>
 
 #include <memory>
 
-#include "EventLoop.windows.h"
-#include "Form1.windows.h"
-#include "PictureBitmaps.windows.h"
+#include "EventLoop.h"
+#include "Form1.h"
+#include "PictureBitmaps.h"
 
 namespace quorvane {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "Twips.h"
-#include "Window.windows.h"
+#include "Window.h"
 
 namespace quorvane {
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "Game.windows.h"
+#include "Game.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "EventLoop.windows.h"
+#include "EventLoop.h"
 
 #include <algorithm>
 

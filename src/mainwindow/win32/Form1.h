@@ -8,12 +8,12 @@
 
 #include "Board.h"
 #include "BoardApplier.h"
-#include "EventLoop.windows.h"
+#include "EventLoop.h"
 #include "Form1Controls.h"
-#include "PictureBitmaps.windows.h"
-#include "PictureCell.windows.h"
-#include "Timer.windows.h"
-#include "Window.windows.h"
+#include "PictureBitmaps.h"
+#include "PictureCell.h"
+#include "Timer.h"
+#include "Window.h"
 
 namespace quorvane {
 

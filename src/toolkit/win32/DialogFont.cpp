@@ -1,4 +1,4 @@
-#include "DialogFont.windows.h"
+#include "DialogFont.h"
 
 #include <cwchar>
 #include <initializer_list>

@@ -1,4 +1,4 @@
-#include "Control.windows.h"
+#include "Control.h"
 
 #include "WideText.h"
 

@@ -1,4 +1,4 @@
-#include "SystemLibrary.windows.h"
+#include "SystemLibrary.h"
 
 namespace quorvane {
 

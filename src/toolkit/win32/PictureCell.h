@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "Window.windows.h"
+#include "Window.h"
 
 namespace quorvane {
 

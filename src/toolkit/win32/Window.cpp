@@ -1,4 +1,4 @@
-#include "Window.windows.h"
+#include "Window.h"
 
 namespace quorvane {
 

@@ -9,11 +9,11 @@
 #include <optional>
 #include <string>
 
-#include "Control.windows.h"
-#include "DialogFont.windows.h"
-#include "EventLoop.windows.h"
-#include "LineShape.windows.h"
-#include "Window.windows.h"
+#include "Control.h"
+#include "DialogFont.h"
+#include "EventLoop.h"
+#include "LineShape.h"
+#include "Window.h"
 #include "frmAboutControls.h"
 #include "frmAboutLogic.h"
 

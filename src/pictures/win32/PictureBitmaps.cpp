@@ -1,4 +1,4 @@
-#include "PictureBitmaps.windows.h"
+#include "PictureBitmaps.h"
 
 #include <wincodec.h>
 

@@ -1,4 +1,4 @@
-#include "WindowStyle.windows.h"
+#include "WindowStyle.h"
 
 #include "WorkArea.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "SystemLibrary.windows.h"
+#include "SystemLibrary.h"
 #include "WideText.h"
 
 namespace quorvane {

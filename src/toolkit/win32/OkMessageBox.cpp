@@ -1,4 +1,4 @@
-#include "OkMessageBox.windows.h"
+#include "OkMessageBox.h"
 
 #include "WideText.h"
 

@@ -1,11 +1,11 @@
-#include "Form1.windows.h"
+#include "Form1.h"
 
 #include "Form1Definition.h"
 #include "GridStep.h"
 #include "Twips.h"
 #include "WideText.h"
-#include "WindowStyle.windows.h"
-#include "frmAbout.windows.h"
+#include "WindowStyle.h"
+#include "frmAbout.h"
 
 namespace quorvane {
 namespace {
