@@ -87,9 +87,12 @@ Form1::Form1(std::unique_ptr<UniformSource> source) : logic_(*this, std::move(so
     UsePicturesFor(devicePixelRatio());
 }
 
-// The base class's destructor still sends events; by then the watcher must
-// not call into this window.
-Form1::~Form1() { delete ratioWatcher_; }
+// The base class's destructor still sends events; by then the watcher must not call into this
+// window, nor the grid into the cursor that the logic owns.
+Form1::~Form1() {
+    delete ratioWatcher_;
+    delete client_;
+}
 
 frmAbout* Form1::about() const { return about_.data(); }
 
