@@ -696,6 +696,24 @@ TEST_F(GameTest, TheFocusCueShowsOnlyForTheKeyboard) {
     EXPECT_EQ(DrawnPixels(cell.hwnd(), 50), plain);
 }
 
+TEST_F(GameTest, AHeldSpaceRevealsOnceAndItsRepeatsDoNothing) {
+    Open(9);
+    Menu(*form_, Form1::kHajimeId);
+    PressKey(loop_, VK_TAB);
+    HWND cell = form_->cell(1).hwnd();
+    ASSERT_EQ(GetFocus(), cell);
+    SendMessageW(cell, WM_KEYDOWN, VK_SPACE, 1);
+    EXPECT_EQ(form_->board().face(1).kind(), CellFace::Kind::Safe);
+    // Held on into the next game: the keyboard repeats the key down with bit 30, the key
+    // already down, and none of those is a press.
+    Menu(*form_, Form1::kHajimeId);
+    for (int i = 0; i < 3; ++i) SendMessageW(cell, WM_KEYDOWN, VK_SPACE, 0x40000001);
+    SendMessageW(cell, WM_KEYUP, VK_SPACE, 0xC0000001);
+    EXPECT_EQ(form_->board().face(1).kind(), CellFace::Kind::Hidden);
+    PressKey(loop_, VK_RETURN);
+    EXPECT_EQ(form_->board().face(1).kind(), CellFace::Kind::Safe);
+}
+
 TEST_F(GameTest, CellsCarryNamesForScreenReaders) {
     Open(9);
     Menu(*form_, Form1::kHajimeId);
@@ -1040,6 +1058,28 @@ TEST_F(GameTest, TheBoardPlaysOnWhileTheAboutWindowIsOpen) {
     Click(form_->cell(1));
     EXPECT_EQ(form_->board().face(1).kind(), CellFace::Kind::Safe);
     EXPECT_NE(form_->about(), nullptr);
+}
+
+// It has no taskbar entry to come back from: a minimized one is restored, by the menu and when
+// the main window closes.
+TEST_F(GameTest, AMinimizedAboutWindowComesBackRestored) {
+    Open();
+    Menu(*form_, Form1::kVarId);
+    HWND about = form_->about()->hwnd();
+    ShowWindow(about, SW_MINIMIZE);
+    ASSERT_TRUE(IsIconic(about));
+    Menu(*form_, Form1::kVarId);
+    EXPECT_EQ(form_->about()->hwnd(), about);
+    EXPECT_FALSE(IsIconic(about));
+    EXPECT_TRUE(IsWindowVisible(about));
+    EXPECT_EQ(GetForegroundWindow(), about);
+
+    ShowWindow(about, SW_MINIMIZE);
+    ASSERT_TRUE(IsIconic(about));
+    SendMessageW(form_->hwnd(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(form_->IsOpen());
+    EXPECT_FALSE(IsIconic(about));
+    EXPECT_TRUE(IsWindowVisible(about));
 }
 
 // Keys on the About window: which button they press, by where the focus is.

@@ -21,7 +21,7 @@
 
 namespace quorvane {
 
-Form1::Form1(std::unique_ptr<UniformSource> source) : Board_(std::move(source)) {
+Form1::Form1(std::unique_ptr<UniformSource> source) : logic_(*this, std::move(source)) {
     using D = Form1Definition;
     pictures_ = &PicturesFor(devicePixelRatio());
     setObjectName(Text(D::kName));
@@ -36,8 +36,8 @@ Form1::Form1(std::unique_ptr<UniformSource> source) : Board_(std::move(source)) 
     hajime_->setObjectName(Text(D::kHajime.name));
     var_ = menu_->addAction(Text(D::kVar.caption));
     var_->setObjectName(Text(D::kVar.name));
-    connect(hajime_, &QAction::triggered, this, &Form1::hajime_Click);
-    connect(var_, &QAction::triggered, this, &Form1::var_Click);
+    connect(hajime_, &QAction::triggered, this, [this] { logic_.hajime_Click(); });
+    connect(var_, &QAction::triggered, this, [this] { logic_.var_Click(); });
     // The captions carry no mnemonic, and Alt opens no menu in every style: F10 opens it, as
     // on the other desktops.
     auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
@@ -46,7 +46,7 @@ Form1::Form1(std::unique_ptr<UniformSource> source) : Board_(std::move(source)) 
     FontCoverage::WarnAfterFirstPaint(menuBar(), menu_->title());
 
     // The board fills the client area and is its one stop for the keyboard.
-    client_ = new CellGrid(D::kColumns, this);
+    client_ = new CellGrid(logic_.cursor(), this);
     client_->setObjectName(QStringLiteral("client"));
     client_->setFixedSize(Pixels(D::kClient).size());
     setCentralWidget(client_);
@@ -58,7 +58,7 @@ Form1::Form1(std::unique_ptr<UniformSource> source) : Board_(std::move(source)) 
         cell->setObjectName(Text(D::Cell(k).name));
         cell->setGeometry(Pixels(D::Cell(k).place));
         client_->addCell(cell);
-        connect(cell, &PictureCell::clicked, this, [this, k] { Image_Click(k); });
+        connect(cell, &PictureCell::clicked, this, [this, k] { logic_.Image_Click(k); });
         cells_[k - 1] = cell;
     }
 
@@ -66,9 +66,9 @@ Form1::Form1(std::unique_ptr<UniformSource> source) : Board_(std::move(source)) 
     Timer1_->setObjectName(Text(D::kTimer1));
     Timer1_->setInterval(D::kTimer1IntervalMs);
     Timer1_->setTimerType(Qt::PreciseTimer);  // a coarse timer may fire up to 5% early
-    connect(Timer1_, &QTimer::timeout, this, &Form1::Timer1_Timer);
+    connect(Timer1_, &QTimer::timeout, this, [this] { logic_.Timer1_Timer(); });
 
-    Form_Load();
+    logic_.Form_Load();
 
     // The stored position is that of the client area, below the menu bar.
     const int menuHeight = menuBar()->sizeHint().height();
@@ -79,64 +79,46 @@ Form1::Form1(std::unique_ptr<UniformSource> source) : Board_(std::move(source)) 
     UsePicturesFor(devicePixelRatio());
 }
 
-// The base class's destructor still sends events; by then the watcher must
-// not call into this window.
-Form1::~Form1() { delete ratioWatcher_; }
+// The base class's destructor still sends events; by then the watcher must not call into this
+// window, nor the grid into the cursor that the logic owns.
+Form1::~Form1() {
+    delete ratioWatcher_;
+    delete client_;
+}
 
 frmAbout* Form1::about() const { return about_.data(); }
 
-void Form1::Form_Load() {
-    Board_.ShowTitle();
-    Apply();
+void Form1::closeEvent(QCloseEvent* event) {
+    logic_.Form_Unload();
+    QMainWindow::closeEvent(event);
 }
 
-void Form1::hajime_Click() {
-    Board_.StartGame();
-    Apply();
-}
+bool Form1::AboutOpen() const { return !about_.isNull(); }
 
-void Form1::var_Click() {
-    if (!about_) {
-        about_ = new frmAbout(windowIcon());
-        // A closed window waits for its deferred delete; the next Open must not show it again.
-        connect(about_, &QDialog::finished, this, [this] { about_.clear(); });
-    }
+bool Form1::AboutMinimized() const { return about_->isMinimized(); }
+
+void Form1::OpenAbout() {
+    about_ = new frmAbout(windowIcon());
+    // A closed window waits for its deferred delete; the next Open must not show it again.
+    connect(about_, &QDialog::finished, this, [this] { about_.clear(); });
     BringAboutForward();
 }
 
+// The window has no taskbar entry to come back from; show() and raise() leave a minimized one
+// as it is.
+void Form1::RestoreAbout() { about_->setWindowState(about_->windowState() & ~Qt::WindowMinimized); }
+
 void Form1::BringAboutForward() {
-    // show() and raise() leave a window the player minimized as it is; it has no taskbar
-    // entry to come back from, so it is restored here.
-    about_->setWindowState(about_->windowState() & ~Qt::WindowMinimized);
     about_->show();
     about_->raise();
     about_->activateWindow();
 }
 
-void Form1::closeEvent(QCloseEvent* event) {
-    // The About window outlives this one and has no taskbar entry: left minimized, it would
-    // keep the game running with nothing on the desktop to find it by.
-    if (about_ && about_->isMinimized()) BringAboutForward();
-    QMainWindow::closeEvent(event);
-}
-
-void Form1::Image_Click(int k) {
-    Board_.RevealCell(k);
-    Apply();
-}
-
-void Form1::Timer1_Timer() {
-    Board_.TimerTick();
-    Apply();
-}
-
-void Form1::Apply() { applier_.Apply(Board_, *this); }
-
 void Form1::UsePicturesFor(qreal devicePixelRatio) {
     const PictureSet& set = PicturesFor(devicePixelRatio);
     if (&set == pictures_) return;
     pictures_ = &set;
-    Apply();
+    logic_.Apply();
 }
 
 const PictureSet& Form1::PicturesFor(qreal devicePixelRatio) {

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "Board.h"
-#include "BoardApplier.h"
-#include "Form1Controls.h"
+#include "Form1Frontend.h"
+#include "Form1Logic.h"
 #include "PictureSet.h"
 
 class QAction;
@@ -21,9 +21,9 @@ class PictureCell;
 class PixelRatioWatcher;
 class frmAbout;
 
-// The game's main window: nine picture cells over the board, the menu and
-// the game-over timer. Its handlers call the board and then apply it.
-class Form1 : public QMainWindow, private Form1Controls {
+// The game's main window over Qt: nine picture cells over the board, the menu and the
+// game-over timer. Their events go to the shared Form1Logic, which says what to show.
+class Form1 : public QMainWindow, private Form1Frontend {
     Q_OBJECT
 
 public:
@@ -31,7 +31,7 @@ public:
     explicit Form1(std::unique_ptr<UniformSource> source = nullptr);
     ~Form1() override;
 
-    const Board& board() const { return Board_; }
+    const Board& board() const { return logic_.board(); }
     // The pictures the cells show now: those made for this window's screen.
     const PictureSet& pictures() const { return *pictures_; }
     // The open About window, if any.
@@ -41,15 +41,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Form_Load();
-    void hajime_Click();
-    void var_Click();
-    // Shows the About window, restored, in front and active.
-    void BringAboutForward();
-    void Image_Click(int k);
-    void Timer1_Timer();
-    // Shows the board's faces, enabled flag and timer state.
-    void Apply();
     // Shows the cells with the artwork made for this ratio, if they are not already.
     void UsePicturesFor(qreal devicePixelRatio);
     const PictureSet& PicturesFor(qreal devicePixelRatio);
@@ -59,9 +50,13 @@ private:
     void SetCellName(int k, const std::string& name) override;
     void SetBoardStatus(const std::string& status) override;
     void SetTimer1Enabled(bool enabled) override;
+    bool AboutOpen() const override;
+    bool AboutMinimized() const override;
+    void OpenAbout() override;
+    void RestoreAbout() override;
+    void BringAboutForward() override;
 
-    Board Board_;
-    BoardApplier applier_;
+    Form1Logic logic_;
     // One set per scale, made when a screen of that scale first needs it.
     std::array<std::unique_ptr<PictureSet>, 2> pictureSets_;
     const PictureSet* pictures_ = nullptr;

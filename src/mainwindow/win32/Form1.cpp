@@ -1,7 +1,6 @@
 #include "Form1.h"
 
 #include "Form1Definition.h"
-#include "GridStep.h"
 #include "Twips.h"
 #include "WideText.h"
 #include "WindowStyle.h"
@@ -21,7 +20,7 @@ HICON LoadProgramIcon(int dpi, int metric) {
 Form1::Form1(EventLoop& loop, std::unique_ptr<UniformSource> source,
              std::unique_ptr<PictureBitmaps> pictures)
     : loop_(loop),
-      Board_(std::move(source)),
+      logic_(*this, std::move(source)),
       pictures_(std::move(pictures)),
       Timer1_(kTimer1Id, static_cast<UINT>(Form1Definition::kTimer1IntervalMs)) {
     using D = Form1Definition;
@@ -50,20 +49,25 @@ Form1::Form1(EventLoop& loop, std::unique_ptr<UniformSource> source,
     for (int k = 1; k <= Board::kCells; ++k) {
         PictureCell& cell = cellAt(k);
         cell.Create(hwnd(), k,
-                    {.click = [this, k] { Image_Click(k); },
-                     .arrow = [this](UINT key) { MoveFocus(key); },
-                     .mouseDown = [this] { ShowFocusCue(false); },
-                     .focused = [this, k] { CellFocused(k); }});
+                    {.click = [this, k] { logic_.Image_Click(k); },
+                     .key = [this](GridKey key, bool repeat) { CellKey(key, repeat); },
+                     .mouseDown =
+                         [this] {
+                             logic_.cursor().MousePressed();
+                             FollowCursor(false);
+                         },
+                     .focused = [this, k] { CellFocused(k); },
+                     .blurred = [this] { logic_.cursor().FocusOut(); }});
         // A later cell lies on top in the 2-pixel overlaps: above every earlier one.
         SetWindowPos(cell.hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     // The board is one stop for Tab: only the keyboard's cell carries WS_TABSTOP.
-    SetWindowLongPtrW(cellAt(focusCell_).hwnd(), GWL_STYLE,
-                      GetWindowLongPtrW(cellAt(focusCell_).hwnd(), GWL_STYLE) | WS_TABSTOP);
+    SetWindowLongPtrW(cellAt(tabStop_).hwnd(), GWL_STYLE,
+                      GetWindowLongPtrW(cellAt(tabStop_).hwnd(), GWL_STYLE) | WS_TABSTOP);
     Timer1_.Attach(hwnd());
     loop_.Opened(hwnd(), true);
 
-    Form_Load();
+    logic_.Form_Load();
     Layout(dpi_, nullptr);
 }
 
@@ -81,36 +85,19 @@ void Form1::Show(int showCommand) {
 
 frmAbout* Form1::about() const { return about_ && about_->IsOpen() ? about_.get() : nullptr; }
 
-void Form1::Form_Load() {
-    Board_.ShowTitle();
-    Apply();
-}
+bool Form1::AboutOpen() const { return about() != nullptr; }
 
-void Form1::hajime_Click() {
-    Board_.StartGame();
-    Apply();
-}
+bool Form1::AboutMinimized() const { return IsIconic(about_->hwnd()); }
 
-void Form1::var_Click() {
-    // A closed About window is gone for good; the next Open makes a new one.
-    if (!about()) about_ = std::make_unique<frmAbout>(loop_, icon_, smallIcon_);
+void Form1::OpenAbout() {
+    // A closed About window is gone for good; a new one is made.
+    about_ = std::make_unique<frmAbout>(loop_, icon_, smallIcon_);
     about_->Show();
 }
 
-void Form1::Image_Click(int k) {
-    if (!Board_.cellsEnabled()) return;
-    Board_.RevealCell(k);
-    Apply();
-}
+void Form1::RestoreAbout() { ShowWindow(about_->hwnd(), SW_RESTORE); }
 
-void Form1::Timer1_Timer() {
-    // A tick the queue held from before the timer was stopped is not one.
-    if (!Timer1_.enabled()) return;
-    Board_.TimerTick();
-    Apply();
-}
-
-void Form1::Apply() { applier_.Apply(Board_, *this); }
+void Form1::BringAboutForward() { about_->Show(); }
 
 void Form1::SetCellPicture(int k, Picture picture) {
     cellAt(k).SetPicture(pictures_->bitmap(picture));
@@ -145,7 +132,7 @@ void Form1::Layout(int dpi, const RECT* around) {
         auto sharper = std::make_unique<PictureBitmaps>(dpi);
         // The cells take the new bitmaps before the old ones go.
         for (int k = 1; k <= Board::kCells; ++k)
-            cellAt(k).SetPicture(sharper->bitmap(Board_.face(k).picture()));
+            cellAt(k).SetPicture(sharper->bitmap(logic_.board().face(k).picture()));
         pictures_ = std::move(sharper);
     }
     for (int k = 1; k <= Board::kCells; ++k) {
@@ -156,46 +143,34 @@ void Form1::Layout(int dpi, const RECT* around) {
     WindowStyle::kFixedSingle.Place(hwnd(), Window::PixelRect(D::kClient, dpi), dpi, around);
 }
 
-void Form1::FocusCell(int k) {
-    if (k != focusCell_) {
-        HWND before = cellAt(focusCell_).hwnd(), after = cellAt(k).hwnd();
-        SetWindowLongPtrW(before, GWL_STYLE, GetWindowLongPtrW(before, GWL_STYLE) & ~WS_TABSTOP);
-        SetWindowLongPtrW(after, GWL_STYLE, GetWindowLongPtrW(after, GWL_STYLE) | WS_TABSTOP);
-        focusCell_ = k;
-    }
-    ShowFocusCue(true);
-    SetFocus(cellAt(k).hwnd());
-}
-
-void Form1::MoveFocus(UINT arrow) {
-    GridStep step;
-    switch (arrow) {
-        case VK_LEFT:
-            step = GridStep::Left;
-            break;
-        case VK_RIGHT:
-            step = GridStep::Right;
-            break;
-        case VK_UP:
-            step = GridStep::Up;
-            break;
-        case VK_DOWN:
-            step = GridStep::Down;
-            break;
-        default:
-            return;
-    }
-    FocusCell(GridNeighbour(focusCell_ - 1, Board::kCells, Form1Definition::kColumns, step) + 1);
+void Form1::CellKey(GridKey key, bool repeat) {
+    GridCursor& cursor = logic_.cursor();
+    if (cursor.Key(key, repeat)) logic_.Image_Click(cursor.current() + 1);
+    FollowCursor(true);
 }
 
 void Form1::CellFocused(int k) {
-    // A click never moves the focus, so the keyboard brought it here: Tab or an arrow.
-    if (k != focusCell_) FocusCell(k);
-    if (!restoringFocus_) ShowFocusCue(true);
+    // A click never moves the focus, so unless the window's activation gave it back, the
+    // keyboard brought it here: Tab, which the dialog keys move without WM_NEXTDLGCTL, or an
+    // arrow.
+    GridCursor& cursor = logic_.cursor();
+    cursor.MoveTo(k - 1);
+    cursor.FocusIn(!restoringFocus_);
+    FollowCursor(false);
 }
 
-void Form1::ShowFocusCue(bool show) {
-    for (PictureCell& cell : cells_) cell.ShowFocusCue(show);
+void Form1::FollowCursor(bool takeFocus) {
+    const GridCursor& cursor = logic_.cursor();
+    const int k = cursor.current() + 1;
+    if (k != tabStop_) {
+        HWND before = cellAt(tabStop_).hwnd(), after = cellAt(k).hwnd();
+        SetWindowLongPtrW(before, GWL_STYLE, GetWindowLongPtrW(before, GWL_STYLE) & ~WS_TABSTOP);
+        SetWindowLongPtrW(after, GWL_STYLE, GetWindowLongPtrW(after, GWL_STYLE) | WS_TABSTOP);
+        tabStop_ = k;
+    }
+    // A cell draws its cue only while it has the focus.
+    for (PictureCell& cell : cells_) cell.ShowFocusCue(cursor.keyboardUsed());
+    if (takeFocus && GetFocus() != cellAt(k).hwnd()) SetFocus(cellAt(k).hwnd());
 }
 
 LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -203,20 +178,25 @@ LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND:
             // Only the menu's own commands; Enter and Escape send IDOK and IDCANCEL here.
             if (HIWORD(wParam) == 0 && lParam == 0) {
-                if (LOWORD(wParam) == kHajimeId) hajime_Click();
-                if (LOWORD(wParam) == kVarId) var_Click();
+                if (LOWORD(wParam) == kHajimeId) logic_.hajime_Click();
+                if (LOWORD(wParam) == kVarId) logic_.var_Click();
             }
             return 0;
         case WM_TIMER:
-            if (wParam == kTimer1Id) Timer1_Timer();
+            if (wParam == kTimer1Id) logic_.Timer1_Timer();
             return 0;
         case WM_NEXTDLGCTL:
             // Tab: the board is the window's only stop.
-            FocusCell(focusCell_);
+            logic_.cursor().FocusIn(true);
+            FollowCursor(true);
             return 0;
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
-            ShowFocusCue(false);
+            logic_.cursor().MousePressed();
+            FollowCursor(false);
+            break;
+        case WM_CLOSE:
+            logic_.Form_Unload();
             break;
         case WM_ACTIVATE:
             // Coming back to the window returns the focus to the board if it was there.
@@ -224,7 +204,7 @@ LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 cellHadFocus_ = GetFocus() && IsChild(hwnd(), GetFocus());
             } else if (cellHadFocus_ && !HIWORD(wParam)) {
                 restoringFocus_ = true;
-                SetFocus(cellAt(focusCell_).hwnd());
+                SetFocus(cellAt(logic_.cursor().current() + 1).hwnd());
                 restoringFocus_ = false;
                 return 0;
             }

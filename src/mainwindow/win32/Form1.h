@@ -7,9 +7,9 @@
 #include <string>
 
 #include "Board.h"
-#include "BoardApplier.h"
 #include "EventLoop.h"
-#include "Form1Controls.h"
+#include "Form1Frontend.h"
+#include "Form1Logic.h"
 #include "PictureBitmaps.h"
 #include "PictureCell.h"
 #include "Timer.h"
@@ -20,8 +20,8 @@ namespace quorvane {
 class frmAbout;
 
 // The game's main window on Win32: the menu, nine picture cells over the board and the
-// game-over timer. Its handlers call the board and then apply it, as the Qt window does.
-class Form1 : public Window, private Form1Controls {
+// game-over timer. Their events go to the shared Form1Logic, which says what to show.
+class Form1 : public Window, private Form1Frontend {
 public:
     // Menu command ids; clear of IDOK and IDCANCEL, which the dialog keys send.
     static constexpr UINT kHajimeId = 101;
@@ -38,7 +38,7 @@ public:
     // Makes it visible and brings it to the front.
     void Show(int showCommand = SW_SHOWNORMAL);
 
-    const Board& board() const { return Board_; }
+    const Board& board() const { return logic_.board(); }
     const PictureBitmaps& pictures() const { return *pictures_; }
     const PictureCell& cell(int k) const { return cells_[static_cast<std::size_t>(k - 1)]; }
     const Timer& timer1() const { return Timer1_; }
@@ -49,39 +49,37 @@ public:
     const std::string& boardStatus() const { return boardStatus_; }
 
 private:
-    void Form_Load();
-    void hajime_Click();
-    void var_Click();
-    void Image_Click(int k);
-    void Timer1_Timer();
-    void Apply();
-
     void SetCellPicture(int k, Picture picture) override;
     void SetCellEnabled(int k, bool enabled) override;
     void SetCellName(int k, const std::string& name) override;
     void SetBoardStatus(const std::string& status) override;
     void SetTimer1Enabled(bool enabled) override;
+    bool AboutOpen() const override;
+    bool AboutMinimized() const override;
+    void OpenAbout() override;
+    void RestoreAbout() override;
+    void BringAboutForward() override;
 
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Places the cells and sizes the window for `dpi`; keeps the top-left of `around`.
     void Layout(int dpi, const RECT* around);
-    // The keyboard's cell: Tab enters the board there and the arrows move it.
-    void FocusCell(int k);
-    void MoveFocus(UINT arrow);
+    void CellKey(GridKey key, bool repeat);
     void CellFocused(int k);
-    void ShowFocusCue(bool show);
+    // Shows the cursor: its cell is Tab's stop and, with `takeFocus`, gets the focus; the
+    // focus cue shows while the player uses the keyboard.
+    void FollowCursor(bool takeFocus);
     PictureCell& cellAt(int k) { return cells_[static_cast<std::size_t>(k - 1)]; }
 
     EventLoop& loop_;
-    Board Board_;
-    BoardApplier applier_;
+    Form1Logic logic_;
     int dpi_ = 96;
     std::unique_ptr<PictureBitmaps> pictures_;
     std::array<PictureCell, Board::kCells> cells_;
     Timer Timer1_;
     HICON icon_ = nullptr;
     HICON smallIcon_ = nullptr;
-    int focusCell_ = 1;
+    // The cell that carries WS_TABSTOP.
+    int tabStop_ = 1;
     bool cellHadFocus_ = false;
     bool restoringFocus_ = false;
     std::string boardStatus_;

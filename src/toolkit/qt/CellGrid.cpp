@@ -5,12 +5,22 @@
 #include <QKeyEvent>
 
 #include "CellGridAccessible.h"
-#include "GridStep.h"
 #include "PictureCell.h"
 
 namespace quorvane {
 
-CellGrid::CellGrid(int columns, QWidget* parent) : QWidget(parent), columns_(columns) {
+CellGrid::CellGrid(int columns, QWidget* parent)
+    : QWidget(parent),
+      ownCursor_(std::make_unique<GridCursor>(columns)),
+      cursor_(ownCursor_.get()) {
+    init();
+}
+
+CellGrid::CellGrid(GridCursor& cursor, QWidget* parent) : QWidget(parent), cursor_(&cursor) {
+    init();
+}
+
+void CellGrid::init() {
     // Tab only: a click on a cell must not change what a mouse player sees.
     setFocusPolicy(Qt::TabFocus);
     static const bool installed = [] {
@@ -25,6 +35,7 @@ void CellGrid::addCell(PictureCell* cell) {
     cell->setFocusPolicy(Qt::NoFocus);
     const int index = static_cast<int>(cells_.size());
     cells_.push_back(cell);
+    cursor_->SetCount(static_cast<int>(cells_.size()));
     connect(cell, &PictureCell::focusRequested, this, [this, index] {
         moveTo(index);
         setFocus(Qt::OtherFocusReason);
@@ -32,7 +43,7 @@ void CellGrid::addCell(PictureCell* cell) {
 }
 
 PictureCell* CellGrid::currentCell() const {
-    return cells_.empty() ? nullptr : cells_[static_cast<std::size_t>(current_)];
+    return cells_.empty() ? nullptr : cells_[static_cast<std::size_t>(cursor_->current())];
 }
 
 void CellGrid::setStatus(const QString& status) {
@@ -44,27 +55,6 @@ void CellGrid::setStatus(const QString& status) {
     QAccessible::updateAccessibility(&event);
 }
 
-int CellGrid::neighbour(int key) const {
-    GridStep step;
-    switch (key) {
-        case Qt::Key_Left:
-            step = GridStep::Left;
-            break;
-        case Qt::Key_Right:
-            step = GridStep::Right;
-            break;
-        case Qt::Key_Up:
-            step = GridStep::Up;
-            break;
-        case Qt::Key_Down:
-            step = GridStep::Down;
-            break;
-        default:
-            return current_;
-    }
-    return GridNeighbour(current_, static_cast<int>(cells_.size()), columns_, step);
-}
-
 bool CellGrid::event(QEvent* event) {
     // The grid may be the window's only stop, so Tab need not move the focus; it still says
     // that the player uses the keyboard.
@@ -72,7 +62,8 @@ bool CellGrid::event(QEvent* event) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
             const bool handled = QWidget::event(event);
-            if (hasFocus()) useKeyboard(true);
+            cursor_->TabInPlace();
+            showFocus();
             return handled;
         }
     }
@@ -84,29 +75,37 @@ void CellGrid::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
+    GridKey key;
     switch (event->key()) {
         case Qt::Key_Left:
+            key = GridKey::Left;
+            break;
         case Qt::Key_Right:
+            key = GridKey::Right;
+            break;
         case Qt::Key_Up:
+            key = GridKey::Up;
+            break;
         case Qt::Key_Down:
-            useKeyboard(true);
-            moveTo(neighbour(event->key()));
-            return;
+            key = GridKey::Down;
+            break;
         case Qt::Key_Space:
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            useKeyboard(true);
-            // Holding the key down presses once, as with a button.
-            if (!event->isAutoRepeat()) currentCell()->press();
-            return;
+            key = GridKey::Press;
+            break;
         default:
             QWidget::keyPressEvent(event);
+            return;
     }
+    const bool press = cursor_->Key(key, event->isAutoRepeat());
+    showFocus();
+    if (press) currentCell()->press();
 }
 
 void CellGrid::focusInEvent(QFocusEvent* event) {
-    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
-        keyboardUsed_ = true;
+    cursor_->FocusIn(event->reason() == Qt::TabFocusReason ||
+                     event->reason() == Qt::BacktabFocusReason);
     // A mouse press anywhere in the program while the grid has the focus ends keyboard use.
     qApp->installEventFilter(this);
     showFocus();
@@ -122,35 +121,34 @@ void CellGrid::focusInEvent(QFocusEvent* event) {
 
 void CellGrid::focusOutEvent(QFocusEvent* event) {
     qApp->removeEventFilter(this);
+    cursor_->FocusOut();
     showFocus();
     QWidget::focusOutEvent(event);
 }
 
 bool CellGrid::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress) useKeyboard(false);
+    if (event->type() == QEvent::MouseButtonPress) {
+        cursor_->MousePressed();
+        showFocus();
+    }
     return QWidget::eventFilter(watched, event);
 }
 
 void CellGrid::moveTo(int index) {
-    if (index == current_) return;
-    current_ = index;
-    showFocus();
-    if (hasFocus()) announceFocus();
-}
-
-void CellGrid::useKeyboard(bool used) {
-    if (used == keyboardUsed_) return;
-    keyboardUsed_ = used;
+    cursor_->MoveTo(index);
     showFocus();
 }
 
 void CellGrid::showFocus() {
-    const bool focused = hasFocus();
+    const int current = cursor_->current();
     for (std::size_t i = 0; i < cells_.size(); ++i) {
-        const bool current = focused && static_cast<int>(i) == current_;
-        cells_[i]->setKeyboardFocus(current);
-        cells_[i]->setFocusFrame(current && keyboardUsed_);
+        const bool here = cursor_->focused() && static_cast<int>(i) == current;
+        cells_[i]->setKeyboardFocus(here);
+        cells_[i]->setFocusFrame(here && cursor_->keyboardUsed());
     }
+    if (current == shown_) return;
+    shown_ = current;
+    if (hasFocus()) announceFocus();
 }
 
 void CellGrid::announceFocus() {

@@ -4,13 +4,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "GridCursor.h"
 #include "PictureCellAccessible.h"
 
 namespace quorvane {
 
 namespace {
-// Inside the 2-pixel overlaps with the neighbours, so that no later cell covers the frame.
-constexpr int kFrameInset = 3;
+constexpr int kFrameInset = GridCursor::kFrameInset;
 constexpr int kFrameWidth = 2;
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include "GridCursor.h"
+
 namespace quorvane {
 
 void PictureCell::Create(HWND parent, int id, Events events) {
@@ -46,7 +48,7 @@ void PictureCell::Paint(HDC dc) {
     if (focusCue_ && GetFocus() == hwnd()) {
         RECT r;
         GetClientRect(hwnd(), &r);
-        InflateRect(&r, -3, -3);
+        InflateRect(&r, -GridCursor::kFrameInset, -GridCursor::kFrameInset);
         DrawFocusRect(dc, &r);
     }
 }
@@ -93,25 +95,38 @@ LRESULT PictureCell::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             const bool enter = key && key->message == WM_KEYDOWN && key->wParam == VK_RETURN;
             return DLGC_WANTARROWS | DLGC_WANTCHARS | (enter ? DLGC_WANTMESSAGE : 0);
         }
-        case WM_KEYDOWN:
+        case WM_KEYDOWN: {
+            GridKey key;
             switch (wParam) {
                 case VK_SPACE:
                 case VK_RETURN:
-                    if (enabled_ && events_.click) events_.click();
-                    return 0;
+                    key = GridKey::Press;
+                    break;
                 case VK_LEFT:
+                    key = GridKey::Left;
+                    break;
                 case VK_UP:
+                    key = GridKey::Up;
+                    break;
                 case VK_RIGHT:
+                    key = GridKey::Right;
+                    break;
                 case VK_DOWN:
-                    if (events_.arrow) events_.arrow(static_cast<UINT>(wParam));
-                    return 0;
+                    key = GridKey::Down;
+                    break;
+                default:
+                    return Default(message, wParam, lParam);
             }
-            break;
+            // Bit 30: the key was already down, and this is the keyboard's repeat.
+            if (events_.key) events_.key(key, (lParam & (1 << 30)) != 0);
+            return 0;
+        }
         case WM_SETFOCUS:
             if (events_.focused) events_.focused();
             if (focusCue_) InvalidateRect(hwnd(), nullptr, FALSE);
             return 0;
         case WM_KILLFOCUS:
+            if (events_.blurred) events_.blurred();
             if (focusCue_) InvalidateRect(hwnd(), nullptr, FALSE);
             return 0;
     }

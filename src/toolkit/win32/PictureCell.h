@@ -5,20 +5,24 @@
 #include <functional>
 #include <string>
 
+#include "GridCursor.h"
 #include "Window.h"
 
 namespace quorvane {
 
 // Shows one bitmap unscaled from its top-left corner and takes its size. The bitmap is shared,
-// never copied or owned. Disabled, it ignores the mouse and Space/Enter but looks exactly the
-// same: the flag is the cell's own, so Windows neither greys it nor takes its focus away.
+// never copied or owned. Disabled, it ignores the mouse but looks exactly the same: the flag is
+// the cell's own, so Windows neither greys it nor takes its focus away. Its keys go to the
+// window, whose cursor decides what they do.
 class PictureCell : public Window {
 public:
     struct Events {
-        std::function<void()> click;          // a mouse click, or Space or Enter
-        std::function<void(UINT key)> arrow;  // VK_LEFT, VK_UP, VK_RIGHT or VK_DOWN
-        std::function<void()> mouseDown;      // any button, enabled or not
-        std::function<void()> focused;        // it took the keyboard focus
+        std::function<void()> click;  // a mouse click while enabled
+        // An arrow, or Space or Enter as Press, enabled or not; `repeat` for a key held down.
+        std::function<void(GridKey key, bool repeat)> key;
+        std::function<void()> mouseDown;  // any button, enabled or not
+        std::function<void()> focused;    // it took the keyboard focus
+        std::function<void()> blurred;    // it lost the keyboard focus
     };
 
     PictureCell() = default;
