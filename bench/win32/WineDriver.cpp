@@ -27,7 +27,7 @@ extern char** environ;
 namespace {
 
 constexpr std::uint64_t kMs = 1000000;
-constexpr QRgb kFloorCell = 0xff8080c0;  // as Floor.windows.cpp fills its pictures
+constexpr QRgb kFloorCell = 0xff8080c0;  // as Floor.cpp fills its pictures
 constexpr int kTitleTiles = 13;          // Image13..Image21, the title picture
 
 void pause(std::uint64_t ns) {

@@ -1,5 +1,5 @@
 // Windows on a desktop of two screens: "one" at ratio 1 on the left, "two" at ratio 2 on its
-// right (tests/mainwindow/two-screens.json, given to the offscreen platform).
+// right (tests/mainwindow/qt/two-screens.json, given to the offscreen platform).
 #include <QApplication>
 #include <QScreen>
 #include <QTest>
