@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "ShellUrlOpener.h"
+#include "HomePageOpener.h"
 #include "WideText.h"
 
 namespace {
@@ -38,15 +38,15 @@ bool PretendProgramPath(std::wstring& path) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    using quorvane::ShellUrlOpener;
+    using quorvane::HomePageOpener;
     using quorvane::WideText;
     if (argc < 2 || argc > 3) return 2;
     static std::wstring pretended = argv[1];
     if (!PretendProgramPath(pretended)) return 3;
-    const std::string folder = WideText::ToUtf8(ShellUrlOpener::ProgramFolder()) + "\n";
+    const std::string folder = WideText::ToUtf8(HomePageOpener::ProgramFolder()) + "\n";
     DWORD written = 0;
     WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), folder.data(), static_cast<DWORD>(folder.size()),
               &written, nullptr);
-    if (argc == 3) ShellUrlOpener().Open(nullptr, WideText::ToUtf8(argv[2]));
+    if (argc == 3) HomePageOpener().Open(nullptr, WideText::ToUtf8(argv[2]));
     return 0;
 }

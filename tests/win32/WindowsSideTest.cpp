@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "HomePageOpener.h"
 #include "PlatformRegistry.h"
-#include "ShellUrlOpener.h"
 #include "SysInfoLauncher.h"
 #include "SystemFileTest.h"
 #include "SystemLibrary.h"
@@ -438,7 +438,7 @@ TEST_P(WindowsFileTest, TellsPlainFiles) {
 INSTANTIATE_TEST_SUITE_P(Cases, WindowsFileTest, testing::ValuesIn(kFileCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// --- ShellUrlOpener ----------------------------------------------------------------------
+// --- HomePageOpener ----------------------------------------------------------------------
 
 // The folder tests\windows\OpenUrl.cpp finds for itself when taking `pretended` for its path,
 // after it opened `address` if one is given; nothing if it did not end by itself, after a
@@ -498,7 +498,7 @@ std::string FolderOfLength(std::size_t length) {
 // The handler runs in the folder of the program that asked, here and in a program whose path
 // is longer than MAX_PATH, which GetModuleFileNameW cuts short in a buffer of that size. One
 // test for both: they share the handler's log.
-TEST(ShellUrlOpenerTest, HandsTheAddressToTheHandlerInTheProgramFolder) {
+TEST(HomePageOpenerTest, HandsTheAddressToTheHandlerInTheProgramFolder) {
     const std::string handler = Files() + "\\handler\\recorder.exe";
     const std::string address = "https://kespiro.example/quorvane/?from=about";
     {
@@ -508,7 +508,7 @@ TEST(ShellUrlOpenerTest, HandsTheAddressToTheHandlerInTheProgramFolder) {
         std::wstring before(MAX_PATH, L'\0');
         before.resize(GetCurrentDirectoryW(MAX_PATH, before.data()));
         ASSERT_TRUE(SetCurrentDirectoryW(Wide(Files() + "\\empty folder").c_str()));
-        ShellUrlOpener().Open(nullptr, address);
+        HomePageOpener().Open(nullptr, address);
         SetCurrentDirectoryW(before.c_str());
 
         std::optional<Recorded> run = WaitForRun(handler);
@@ -532,7 +532,7 @@ TEST(ShellUrlOpenerTest, HandsTheAddressToTheHandlerInTheProgramFolder) {
 }
 
 // The folder the opener finds, for paths a program cannot start from here.
-TEST(ShellUrlOpenerTest, FindsTheProgramFolderOfAnyPath) {
+TEST(HomePageOpenerTest, FindsTheProgramFolderOfAnyPath) {
     const std::string longFolder = Files() + "\\" + std::string(300, 'f');
     const std::pair<std::string, std::string> cases[] = {
         {longFolder + "\\open_url.exe", longFolder},

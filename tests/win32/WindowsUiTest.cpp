@@ -21,7 +21,7 @@
 #include "Form1.h"
 #include "Form1Definition.h"
 #include "Game.h"
-#include "PictureBitmaps.h"
+#include "PictureSet.h"
 #include "Timer.h"
 #include "WideText.h"
 #include "WindowStyle.h"
@@ -249,7 +249,7 @@ std::ostream& operator<<(std::ostream& out, const DensityCase& c) { return out <
 class PictureDensityTest : public testing::TestWithParam<DensityCase> {};
 
 TEST_P(PictureDensityTest, EveryPictureIsItsOwnBitmapOfTheDensitysSize) {
-    PictureBitmaps pictures(GetParam().dpi);
+    PictureSet pictures(GetParam().dpi);
     EXPECT_EQ(pictures.edge(), GetParam().edge);
     std::vector<HBITMAP> seen;
     for (Picture p : kAllPictures) {
@@ -297,7 +297,7 @@ class PictureFirstUseTest : public testing::TestWithParam<FirstUseCase> {};
 
 TEST_P(PictureFirstUseTest, DecodesThePictureWithItsOtherTilesOnly) {
     const FirstUseCase& c = GetParam();
-    PictureBitmaps pictures(96);
+    PictureSet pictures(96);
     for (Picture p : kAllPictures) EXPECT_FALSE(pictures.decoded(p)) << PictureName(p);
     const HBITMAP asked = pictures.bitmap(c.asked);
     ASSERT_NE(asked, nullptr);
@@ -317,9 +317,9 @@ class PictureAheadTest : public testing::TestWithParam<DensityCase> {};
 
 TEST_P(PictureAheadTest, DecodesTheTitleOnAWorkerAsOnTheCallersThread) {
     const int edge = GetParam().edge;
-    PictureBitmaps ahead(GetParam().dpi);
-    ahead.DecodeAhead(PictureBitmaps::DecodedWith(TitleTilePicture(1)));
-    PictureBitmaps here(GetParam().dpi);
+    PictureSet ahead(GetParam().dpi);
+    ahead.DecodeAhead(PictureSet::DecodedWith(TitleTilePicture(1)));
+    PictureSet here(GetParam().dpi);
     for (int n = 1; n <= 9; ++n) {
         SCOPED_TRACE(n);
         const Picture tile = TitleTilePicture(n);
@@ -333,12 +333,12 @@ TEST_P(PictureAheadTest, DecodesTheTitleOnAWorkerAsOnTheCallersThread) {
 // Ending, or starting another, while the worker still runs waits for it first.
 TEST(PictureAheadEndTest, WaitsForTheWorkerBeforeGoingOn) {
     for (int i = 0; i < 3; ++i) {
-        PictureBitmaps ahead(96);
-        ahead.DecodeAhead(PictureBitmaps::DecodedWith(OutTilePicture(1)));
+        PictureSet ahead(96);
+        ahead.DecodeAhead(PictureSet::DecodedWith(OutTilePicture(1)));
     }
-    PictureBitmaps twice(96);
-    twice.DecodeAhead(PictureBitmaps::DecodedWith(TitleTilePicture(1)));
-    twice.DecodeAhead(PictureBitmaps::DecodedWith(OutTilePicture(1)));
+    PictureSet twice(96);
+    twice.DecodeAhead(PictureSet::DecodedWith(TitleTilePicture(1)));
+    twice.DecodeAhead(PictureSet::DecodedWith(OutTilePicture(1)));
     for (Picture p : kAllPictures) {
         const bool tile = p >= TitleTilePicture(1);
         EXPECT_EQ(twice.decoded(p), tile) << PictureName(p);
@@ -398,10 +398,10 @@ class PlainPictureTest : public testing::TestWithParam<DensityCase> {};
 
 TEST_P(PlainPictureTest, AreTheirPngsPixelForPixel) {
     const int edge = GetParam().edge;
-    PictureBitmaps pictures(GetParam().dpi);
+    PictureSet pictures(GetParam().dpi);
     for (Picture p : kPlainPictures) {
         SCOPED_TRACE(PictureName(p));
-        const Pixels png = DecodedPng(PictureBitmaps::ResourceName(p, edge / 50), edge);
+        const Pixels png = DecodedPng(PictureSet::ResourceName(p, edge / 50), edge);
         ASSERT_EQ(png.size(), static_cast<std::size_t>(edge * edge));
         EXPECT_EQ(BitmapPixels(pictures.bitmap(p), edge), png);
     }
@@ -417,8 +417,8 @@ TEST(PlainPictureStartTest, TheTitleAndWhatAClickShowsLoadNoDecoder) {
     // Each test runs in a process of its own; in a run of all of them another one may have
     // loaded it already.
     if (DecoderLoaded()) GTEST_SKIP() << "the decoder was loaded before this test";
-    PictureBitmaps pictures(96);
-    pictures.DecodeAhead(PictureBitmaps::DecodedWith(TitleTilePicture(1)));
+    PictureSet pictures(96);
+    pictures.DecodeAhead(PictureSet::DecodedWith(TitleTilePicture(1)));
     for (Picture p : kPlainPictures) {
         EXPECT_TRUE(pictures.decoded(p) || p < TitleTilePicture(1)) << PictureName(p);
         EXPECT_NE(pictures.bitmap(p), nullptr);
@@ -442,9 +442,9 @@ class PictureHandedTest : public testing::TestWithParam<HandedCase> {};
 
 TEST_P(PictureHandedTest, TheWindowUsesThemOnlyAtItsDensity) {
     const int dpi = static_cast<int>(GetDpiForSystem()) * GetParam().dpiTimes;
-    auto handed = std::make_unique<PictureBitmaps>(dpi);
-    handed->DecodeAhead(PictureBitmaps::DecodedWith(TitleTilePicture(1)));
-    const PictureBitmaps* given = handed.get();
+    auto handed = std::make_unique<PictureSet>(dpi);
+    handed->DecodeAhead(PictureSet::DecodedWith(TitleTilePicture(1)));
+    const PictureSet* given = handed.get();
     EventLoop loop;
     Form1 form(loop, nullptr, std::move(handed));
     ASSERT_TRUE(form.IsOpen());

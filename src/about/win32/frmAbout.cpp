@@ -1,8 +1,8 @@
 #include "frmAbout.h"
 
 #include "FontScale.h"
+#include "HomePageOpener.h"
 #include "OkMessageBox.h"
-#include "ShellUrlOpener.h"
 #include "WideText.h"
 #include "WindowStyle.h"
 #include "frmAboutDefinition.h"
@@ -18,7 +18,7 @@ frmAbout::frmAbout(EventLoop& loop, HICON icon, HICON smallIcon, UrlHandler open
                    MessageShower showMessage)
     : loop_(loop),
       openUrl_(openUrl ? std::move(openUrl) : UrlHandler([](HWND owner, const std::string& url) {
-          ShellUrlOpener().Open(owner, url);
+          HomePageOpener().Open(owner, url);
       })),
       showMessage_(showMessage ? std::move(showMessage) : MessageShower(&OkMessageBox::Show)),
       logic_(*this) {

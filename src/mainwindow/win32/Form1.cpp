@@ -18,7 +18,7 @@ HICON LoadProgramIcon(int dpi, int metric) {
 }  // namespace
 
 Form1::Form1(EventLoop& loop, std::unique_ptr<UniformSource> source,
-             std::unique_ptr<PictureBitmaps> pictures)
+             std::unique_ptr<PictureSet> pictures)
     : loop_(loop),
       logic_(*this, std::move(source)),
       pictures_(std::move(pictures)),
@@ -40,7 +40,7 @@ Form1::Form1(EventLoop& loop, std::unique_ptr<UniformSource> source,
         return;
     }
     dpi_ = static_cast<int>(GetDpiForWindow(hwnd()));
-    if (!pictures_ || pictures_->dpi() != dpi_) pictures_ = std::make_unique<PictureBitmaps>(dpi_);
+    if (!pictures_ || pictures_->dpi() != dpi_) pictures_ = std::make_unique<PictureSet>(dpi_);
     icon_ = LoadProgramIcon(dpi_, SM_CXICON);
     smallIcon_ = LoadProgramIcon(dpi_, SM_CXSMICON);
     SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
@@ -121,15 +121,14 @@ void Form1::SetTimer1Enabled(bool enabled) {
     // The skull is up and the game-over picture is due at the tick: the decoder it needs is
     // loaded and run meanwhile, off this thread, and never by a player who does not lose.
     const Picture out = OutTilePicture(1);
-    if (enabled && !pictures_->decoded(out))
-        pictures_->DecodeAhead(PictureBitmaps::DecodedWith(out));
+    if (enabled && !pictures_->decoded(out)) pictures_->DecodeAhead(PictureSet::DecodedWith(out));
 }
 
 void Form1::Layout(int dpi, const RECT* around) {
     using D = Form1Definition;
     if (dpi != dpi_ || !pictures_) {
         dpi_ = dpi;
-        auto sharper = std::make_unique<PictureBitmaps>(dpi);
+        auto sharper = std::make_unique<PictureSet>(dpi);
         // The cells take the new bitmaps before the old ones go.
         for (int k = 1; k <= Board::kCells; ++k)
             cellAt(k).SetPicture(sharper->bitmap(logic_.board().face(k).picture()));

@@ -10,8 +10,8 @@
 #include "EventLoop.h"
 #include "Form1Frontend.h"
 #include "Form1Logic.h"
-#include "PictureBitmaps.h"
 #include "PictureCell.h"
+#include "PictureSet.h"
 #include "Timer.h"
 #include "Window.h"
 
@@ -32,14 +32,14 @@ public:
     // controls and runs its load event; it is not shown yet. `pictures`, if given, are used
     // when they are for the window's density, and may still be decoding.
     explicit Form1(EventLoop& loop, std::unique_ptr<UniformSource> source = nullptr,
-                   std::unique_ptr<PictureBitmaps> pictures = nullptr);
+                   std::unique_ptr<PictureSet> pictures = nullptr);
     ~Form1() override;
 
     // Makes it visible and brings it to the front.
     void Show(int showCommand = SW_SHOWNORMAL);
 
     const Board& board() const { return logic_.board(); }
-    const PictureBitmaps& pictures() const { return *pictures_; }
+    const PictureSet& pictures() const { return *pictures_; }
     const PictureCell& cell(int k) const { return cells_[static_cast<std::size_t>(k - 1)]; }
     const Timer& timer1() const { return Timer1_; }
     // The open About window, if any.
@@ -73,7 +73,7 @@ private:
     EventLoop& loop_;
     Form1Logic logic_;
     int dpi_ = 96;
-    std::unique_ptr<PictureBitmaps> pictures_;
+    std::unique_ptr<PictureSet> pictures_;
     std::array<PictureCell, Board::kCells> cells_;
     Timer Timer1_;
     HICON icon_ = nullptr;

@@ -5,7 +5,7 @@
 namespace quorvane {
 
 // Hands an address to the program Windows has for it (the browser for a web page).
-class ShellUrlOpener {
+class HomePageOpener {
 public:
     // `owner` is the HWND of the window asking, or null. Failures are not reported: the player
     // sees whether a browser came up.

@@ -1,4 +1,4 @@
-#include "PictureBitmaps.h"
+#include "PictureSet.h"
 
 #include <wincodec.h>
 
@@ -127,13 +127,13 @@ HBITMAP DecodeOne(IWICImagingFactory* factory, const std::wstring& name, int edg
 
 }  // namespace
 
-std::wstring PictureBitmaps::ResourceName(Picture picture, int scale) {
+std::wstring PictureSet::ResourceName(Picture picture, int scale) {
     // Plain ASCII, so widened character by character.
     const std::string name = PictureResourceName(picture, scale);
     return std::wstring(name.begin(), name.end());
 }
 
-std::span<const Picture> PictureBitmaps::DecodedWith(Picture picture) {
+std::span<const Picture> PictureSet::DecodedWith(Picture picture) {
     const std::span<const Picture> all(kAllPictures);
     const std::size_t first = PictureIndex(TitleTilePicture(1));
     const std::size_t out = PictureIndex(OutTilePicture(1));
@@ -143,26 +143,26 @@ std::span<const Picture> PictureBitmaps::DecodedWith(Picture picture) {
     return all.subspan(at, 1);
 }
 
-PictureBitmaps::PictureBitmaps(int dpi) : dpi_(dpi), edge_(EdgeAt(dpi)) {}
+PictureSet::PictureSet(int dpi) : dpi_(dpi), edge_(EdgeAt(dpi)) {}
 
-PictureBitmaps::~PictureBitmaps() {
+PictureSet::~PictureSet() {
     Join();
     DeleteAll();
 }
 
-HBITMAP PictureBitmaps::bitmap(Picture picture) const {
+HBITMAP PictureSet::bitmap(Picture picture) const {
     Join();
     HBITMAP& bitmap = bitmaps_[PictureIndex(picture)];
     if (!bitmap) Decode(DecodedWith(picture), false);
     return bitmap;
 }
 
-bool PictureBitmaps::decoded(Picture picture) const {
+bool PictureSet::decoded(Picture picture) const {
     Join();
     return bitmaps_[PictureIndex(picture)] != nullptr;
 }
 
-void PictureBitmaps::DecodeAhead(std::span<const Picture> pictures) {
+void PictureSet::DecodeAhead(std::span<const Picture> pictures) {
     Join();
     ahead_.clear();
     // What GDI turns at once is not worth a thread.
@@ -175,26 +175,26 @@ void PictureBitmaps::DecodeAhead(std::span<const Picture> pictures) {
     if (!worker_) ahead_.clear();
 }
 
-DWORD WINAPI PictureBitmaps::DecodeAheadThread(void* self) {
-    const auto* pictures = static_cast<const PictureBitmaps*>(self);
+DWORD WINAPI PictureSet::DecodeAheadThread(void* self) {
+    const auto* pictures = static_cast<const PictureSet*>(self);
     pictures->Decode(pictures->ahead_, true);
     return 0;
 }
 
-void PictureBitmaps::Join() const {
+void PictureSet::Join() const {
     if (!worker_) return;
     WaitForSingleObject(worker_, INFINITE);
     CloseHandle(worker_);
     worker_ = nullptr;
 }
 
-bool PictureBitmaps::TryPlain(Picture picture) const {
+bool PictureSet::TryPlain(Picture picture) const {
     HBITMAP& bitmap = bitmaps_[PictureIndex(picture)];
     if (!bitmap) bitmap = LoadPlain(ResourceName(picture, scale()), edge_);
     return bitmap != nullptr;
 }
 
-void PictureBitmaps::Decode(std::span<const Picture> pictures, bool onWorker) const {
+void PictureSet::Decode(std::span<const Picture> pictures, bool onWorker) const {
     bool plain = true;
     for (Picture picture : pictures) plain = TryPlain(picture) && plain;
     if (plain) return;
@@ -216,7 +216,7 @@ void PictureBitmaps::Decode(std::span<const Picture> pictures, bool onWorker) co
     }
 }
 
-void PictureBitmaps::DeleteAll() {
+void PictureSet::DeleteAll() {
     for (HBITMAP& bitmap : bitmaps_) {
         if (bitmap) DeleteObject(bitmap);
         bitmap = nullptr;

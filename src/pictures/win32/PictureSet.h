@@ -24,12 +24,12 @@ namespace quorvane {
 //
 // A picture is made when first asked for, together with the rest of its tiled picture.
 // DecodeAhead decodes on a worker thread what needs the decoder, ahead of its use.
-class PictureBitmaps {
+class PictureSet {
 public:
-    explicit PictureBitmaps(int dpi);
-    ~PictureBitmaps();
-    PictureBitmaps(const PictureBitmaps&) = delete;
-    PictureBitmaps& operator=(const PictureBitmaps&) = delete;
+    explicit PictureSet(int dpi);
+    ~PictureSet();
+    PictureSet(const PictureSet&) = delete;
+    PictureSet& operator=(const PictureSet&) = delete;
 
     // Decodes it now if it is the first use; throws if the artwork cannot be decoded.
     HBITMAP bitmap(Picture picture) const;

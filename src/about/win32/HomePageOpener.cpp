@@ -1,4 +1,4 @@
-#include "ShellUrlOpener.h"
+#include "HomePageOpener.h"
 
 #include <windows.h>
 // Needs the types windows.h brings.
@@ -11,7 +11,7 @@
 
 namespace quorvane {
 
-std::wstring ShellUrlOpener::ProgramFolder() {
+std::wstring HomePageOpener::ProgramFolder() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
@@ -29,7 +29,7 @@ std::wstring ShellUrlOpener::ProgramFolder() {
     return path.substr(0, slash);
 }
 
-void ShellUrlOpener::Open(void* owner, const std::string& address) {
+void HomePageOpener::Open(void* owner, const std::string& address) {
     const std::wstring file = WideText::FromUtf8(address).value_or(std::wstring());
     if (file.empty()) return;
     // shell32 is large and only this button needs it.
