@@ -38,20 +38,12 @@ void LineShape::Paint(HDC dc) const {
 }
 
 LRESULT LineShape::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (PaintMessage(message, wParam, [this](HDC dc) { Paint(dc); })) return 0;
     switch (message) {
         case WM_NCHITTEST:
             return HTTRANSPARENT;
         case WM_ERASEBKGND:
             return 1;
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            Paint(BeginPaint(hwnd(), &ps));
-            EndPaint(hwnd(), &ps);
-            return 0;
-        }
-        case WM_PRINTCLIENT:
-            Paint(reinterpret_cast<HDC>(wParam));
-            return 0;
     }
     return Default(message, wParam, lParam);
 }

@@ -54,18 +54,10 @@ void PictureCell::Paint(HDC dc) {
 }
 
 LRESULT PictureCell::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (PaintMessage(message, wParam, [this](HDC dc) { Paint(dc); })) return 0;
     switch (message) {
         case WM_ERASEBKGND:
             return 1;  // the picture covers the cell
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            Paint(BeginPaint(hwnd(), &ps));
-            EndPaint(hwnd(), &ps);
-            return 0;
-        }
-        case WM_PRINTCLIENT:
-            Paint(reinterpret_cast<HDC>(wParam));
-            return 0;
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:

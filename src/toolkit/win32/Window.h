@@ -41,6 +41,22 @@ protected:
 
     virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam);
+    // Draws WM_PAINT and WM_PRINTCLIENT alike with `paint(dc)`, so that a window printed into a
+    // bitmap shows what the screen shows; false for any other message.
+    template <typename Paint>
+    bool PaintMessage(UINT message, WPARAM wParam, Paint paint) {
+        if (message == WM_PAINT) {
+            PAINTSTRUCT ps;
+            paint(BeginPaint(hwnd_, &ps));
+            EndPaint(hwnd_, &ps);
+            return true;
+        }
+        if (message == WM_PRINTCLIENT) {
+            paint(reinterpret_cast<HDC>(wParam));
+            return true;
+        }
+        return false;
+    }
     // After the last message (WM_NCDESTROY); hwnd() is already null.
     virtual void OnDestroyed() {}
 
