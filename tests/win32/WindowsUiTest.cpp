@@ -45,6 +45,14 @@ std::string TextOf(HWND window) {
     return WideText::ToUtf8(text);
 }
 
+// A window's children that carry a caption: the About window's labels and buttons, not Line1.
+std::vector<HWND> CaptionedControls(HWND window) {
+    std::vector<HWND> controls;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (!TextOf(child).empty()) controls.push_back(child);
+    return controls;
+}
+
 // Handles the queue until `done` holds or the time is up.
 bool PumpUntil(EventLoop& loop, const std::function<bool()>& done,
                milliseconds limit = milliseconds(10000)) {
@@ -1227,10 +1235,8 @@ TEST_P(AboutFontSizeTest, CaptionsFitTheirControlsAndTheWindowStaysPut) {
 
     HDC dc = GetDC(nullptr);
     bool fitsDesign = true;
-    for (HWND child = GetWindow(about.hwnd(), GW_CHILD); child;
-         child = GetWindow(child, GW_HWNDNEXT)) {
+    for (HWND child : CaptionedControls(about.hwnd())) {
         const std::wstring text = Wide(TextOf(child));
-        if (text.empty()) continue;  // Line1
         SCOPED_TRACE(TextOf(child));
         HFONT own = reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0));
         ASSERT_NE(own, nullptr);
@@ -1278,9 +1284,8 @@ TEST_P(AboutFontSizeTest, CaptionsFitTheirControlsAndTheWindowStaysPut) {
     }
     ExpectStoredPlace(about.hwnd(), D::kClient, dpi);
     // Every control lies inside the grown client area.
-    for (HWND control = GetWindow(about.hwnd(), GW_CHILD); control;
-         control = GetWindow(control, GW_HWNDNEXT)) {
-        if (TextOf(control).empty()) continue;  // Line1 runs past the edge by design
+    // Line1 runs past the edge by design.
+    for (HWND control : CaptionedControls(about.hwnd())) {
         RECT r;
         GetWindowRect(control, &r);
         MapWindowPoints(nullptr, about.hwnd(), reinterpret_cast<POINT*>(&r), 2);
@@ -1405,10 +1410,8 @@ TEST_P(AboutFallbackFaceTest, EveryCaptionGetsAFaceThatShowsIt) {
     ASSERT_NE(about.hwnd(), nullptr);
 
     HDC dc = GetDC(nullptr);
-    for (HWND child = GetWindow(about.hwnd(), GW_CHILD); child;
-         child = GetWindow(child, GW_HWNDNEXT)) {
+    for (HWND child : CaptionedControls(about.hwnd())) {
         const std::wstring text = Wide(TextOf(child));
-        if (text.empty()) continue;  // Line1
         SCOPED_TRACE(TextOf(child));
         HFONT font = reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0));
         ASSERT_NE(font, nullptr);
