@@ -13,12 +13,15 @@ void BoardApplier::Apply(const Board& board, Form1Controls& controls) {
         if (name != shown) {
             shown = std::move(name);
             controls.SetCellName(k, shown);
+            if (face.kind() == CellFace::Kind::Safe || face.kind() == CellFace::Kind::Dead)
+                controls.Announce(shown);
         }
         controls.SetCellEnabled(k, board.cellsEnabled());
     }
     if (std::string status = BoardStatus(board); status != status_) {
         status_ = std::move(status);
         controls.SetBoardStatus(status_);
+        if (!status_.empty()) controls.Announce(status_);
     }
     if (timer1Enabled_ != board.timerArmed()) {
         timer1Enabled_ = board.timerArmed();

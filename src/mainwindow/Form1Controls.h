@@ -20,6 +20,9 @@ public:
     // What assistive technology hears about the whole board (UTF-8): empty, or the news that
     // the game is over. Called only on change, so the game over is told once.
     virtual void SetBoardStatus(const std::string& status) = 0;
+    // What a screen reader says once, now, whatever has the focus (UTF-8): a revealed cell's
+    // new name, or the game over.
+    virtual void Announce(const std::string& text) = 0;
     // Enabling starts the 2000 ms afresh; disabling cancels the pending tick.
     virtual void SetTimer1Enabled(bool enabled) = 0;
 };

@@ -33,10 +33,12 @@ public:
         ++cells[k - 1].nameSets;
     }
     void SetBoardStatus(const std::string& status) override { statusCalls.push_back(status); }
+    void Announce(const std::string& text) override { announced.push_back(text); }
     void SetTimer1Enabled(bool enabled) override { timerCalls.push_back(enabled); }
 
     Cell cells[Board::kCells];
     std::vector<std::string> statusCalls;
+    std::vector<std::string> announced;
     std::vector<bool> timerCalls;
 };
 
@@ -136,6 +138,33 @@ TEST_F(BoardApplierTest, TellsOfTheGameOverOncePerGame) {
     board.TimerTick();
     Apply();
     EXPECT_EQ(controls.statusCalls, (std::vector<std::string>{over, "", over}));
+}
+
+TEST_F(BoardApplierTest, AnnouncesEachRevealAndTheGameOverOnceWhenTheyHappen) {
+    board.ShowTitle();
+    Apply();
+    board.StartGame();
+    Apply();
+    EXPECT_TRUE(controls.announced.empty());  // the title and a new board are asked for
+
+    board.RevealCell(2);
+    Apply();
+    board.RevealCell(2);  // nothing new
+    Apply();
+    board.RevealCell(5);
+    Apply();
+    for (int tick = 0; tick < 2; ++tick) {
+        board.TimerTick();
+        Apply();
+    }
+    Apply();  // a later move redraws nothing new
+    EXPECT_EQ(controls.announced, (std::vector<std::string>{"マス２：ＯＫ", "マス５：ドクロ",
+                                                            "ゲームオーバー：ＯＵＴ！"}));
+
+    controls.announced.clear();
+    board.StartGame();
+    Apply();
+    EXPECT_TRUE(controls.announced.empty());
 }
 
 struct NameCase {

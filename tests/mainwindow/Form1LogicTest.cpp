@@ -21,6 +21,7 @@ public:
     void SetCellEnabled(int k, bool enabled) override { enabled_[k - 1] = enabled; }
     void SetCellName(int, const std::string&) override {}
     void SetBoardStatus(const std::string&) override {}
+    void Announce(const std::string&) override {}
     void SetTimer1Enabled(bool enabled) override { timer1 = enabled; }
 
     bool AboutOpen() const override { return aboutOpen; }

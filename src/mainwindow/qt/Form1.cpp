@@ -141,6 +141,9 @@ void Form1::SetBoardStatus(const std::string& status) {
     client_->setStatus(QString::fromStdString(status));
 }
 
+// Until the board speaks for itself, the changed name and description are what is heard.
+void Form1::Announce(const std::string&) {}
+
 void Form1::SetTimer1Enabled(bool enabled) {
     if (enabled)
         Timer1_->start();

@@ -116,6 +116,9 @@ void Form1::SetBoardStatus(const std::string& status) {
     if (!status.empty()) NotifyWinEvent(EVENT_SYSTEM_ALERT, hwnd(), OBJID_CLIENT, CHILDID_SELF);
 }
 
+// Until the board speaks for itself, the changed name and the alert are what is heard.
+void Form1::Announce(const std::string&) {}
+
 void Form1::SetTimer1Enabled(bool enabled) {
     Timer1_.SetEnabled(enabled);
     // The skull is up and the game-over picture is due at the tick: the decoder it needs is

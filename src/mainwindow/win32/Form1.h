@@ -53,6 +53,7 @@ private:
     void SetCellEnabled(int k, bool enabled) override;
     void SetCellName(int k, const std::string& name) override;
     void SetBoardStatus(const std::string& status) override;
+    void Announce(const std::string& text) override;
     void SetTimer1Enabled(bool enabled) override;
     bool AboutOpen() const override;
     bool AboutMinimized() const override;
