@@ -15,6 +15,9 @@ struct Form1Definition {
     // The client area below the menu bar, and where it first appears on the screen.
     static constexpr TwipRect kClient{4440, 4425, 2175, 2235};
 
+    // What assistive technology calls the board that holds the cells.
+    static constexpr const char* kBoardName = "盤面";
+
     // One drop-down menu and its items, in order; no shortcuts, checks or separators.
     static constexpr ControlDefinition kMenu{"menu", "メニュー", {}};
     static constexpr ControlDefinition kHajime{"hajime", "はじめから", {}};

@@ -17,6 +17,7 @@ from Xlib import X, XK, display
 from Xlib.ext import xtest
 
 OUT = "ゲームオーバー：ＯＵＴ！"
+BOARD = "盤面"
 FULLWIDTH_DIGITS = "０１２３４５６７８９"
 TIMEOUT = 10.0  # generous: nothing here should take more than a fraction of it
 
@@ -43,6 +44,7 @@ class Listener:
         "object:state-changed:sensitive",
         "object:property-change:accessible-name",
         "object:property-change:accessible-description",
+        "object:state-changed:showing",
     )
 
     def __init__(self):
@@ -56,6 +58,13 @@ class Listener:
         try:
             source = event.source.name
             data = event.source.description if "description" in event.type else event.any_data
+            # What a screen reader says at once is a notification that comes into view; what
+            # else the notification tells is no news of the board's.
+            notification = event.source.getRole() == pyatspi.ROLE_NOTIFICATION
+            if event.type.endswith("showing") != notification:
+                return
+            if notification and not event.detail1:
+                return
         except Exception:  # the object went away meanwhile
             source, data = None, None
         self.events.append((event.type, source, event.detail1, data))
@@ -143,6 +152,11 @@ def action_names(cell):
     return [action.getName(i) for i in range(action.nActions)]
 
 
+def key_bindings(cell):
+    action = cell.queryAction()
+    return [action.getKeyBinding(i) for i in range(action.nActions)]
+
+
 def do_action(cell, wanted):
     action = cell.queryAction()
     for i in range(action.nActions):
@@ -163,6 +177,10 @@ def numbers(names):
 
 def renames(events):
     return [source for kind, source, _, _ in events if kind.endswith("accessible-name")]
+
+
+def announced(events):
+    return [source for kind, source, _, _ in events if kind.endswith("showing")]
 
 
 def described(events):
@@ -250,6 +268,9 @@ def play(game_path):
         check(game.names() == [name_of(k, "タイトル") for k in range(1, 10)], "title names")
         check(all(c.getRole() == pyatspi.ROLE_PUSH_BUTTON for c in cells), "cells are push buttons")
         check(all("Press" in action_names(c) for c in cells), "every cell offers Press")
+        # A screen reader reads a key binding as the button's shortcut.
+        check(all(not any(key_bindings(c)) for c in cells), "with no key binding")
+        check(all(c.parent.name == BOARD for c in cells), "on the board, which is named")
         check(all(has(c, pyatspi.STATE_FOCUSABLE) for c in cells), "every cell is focusable")
         check(not any(has(c, pyatspi.STATE_SENSITIVE) for c in cells), "title cells are disabled")
 
@@ -276,9 +297,10 @@ def play(game_path):
             check(focus_on(events)[-1:] == [cells[game.current - 1].name],
                   "the focus is back on the board's current cell")
             check(game.focused() == [game.current], "on exactly that cell")
+            check(announced(events) == [], "a new game announces nothing")
             if round_ == 2:
-                check(described(events) == [(cells[game.current - 1].name, "")],
-                      "the new game clears the game-over news, once")
+                check(described(events) == [(BOARD, "")],
+                      "the new game clears the board's news, once")
 
             # The edges hold: at the top-left corner, the keys that lead outside move nothing.
             game.go_to(1)
@@ -306,6 +328,7 @@ def play(game_path):
                 check(shows in (name_of(k, "ＯＫ"), name_of(k, "ドクロ")),
                       f"revealing cell {k} shows OK or the skull")
                 check(renames(events)[:1] == [shows], f"and the new name of cell {k} is told")
+                check(announced(events) == [shows], "and announced once")
                 if shows == name_of(k, "ドクロ"):
                     fatal = k
                     break
@@ -338,14 +361,14 @@ def play(game_path):
             pump(0.3)
             events = listener.journal[since_skull:]
             check(sorted(renames(events)) == sorted(over), "each cell's new name is told once")
-            check(described(events) == [(name_of(other, "ＯＵＴ！"), OUT)],
-                  "the game over is told once, on the focused cell")
-            check(cells[other - 1].description == OUT and cells[0].description == OUT,
-                  "and every cell carries it")
+            check(announced(events) == [OUT], "the game over is announced once")
+            check(described(events) == [(BOARD, OUT)], "and is the board's description")
+            # A cell that carried it would have it read again with every move.
+            check(all(c.description == "" for c in cells), "which no cell carries")
             listener.take()
             pump(2.5)  # at least one more tick
             events = listener.take()
-            check(renames(events) == [] and described(events) == [],
+            check(renames(events) == [] and described(events) == [] and announced(events) == [],
                   "later ticks tell nothing new")
     finally:
         game_process.terminate()

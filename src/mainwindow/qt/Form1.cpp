@@ -8,6 +8,7 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include "Announcer.h"
 #include "CellGrid.h"
 #include "FontCoverage.h"
 #include "Form1Definition.h"
@@ -48,6 +49,7 @@ Form1::Form1(std::unique_ptr<UniformSource> source) : logic_(*this, std::move(so
     // The board fills the client area and is its one stop for the keyboard.
     client_ = new CellGrid(logic_.cursor(), this);
     client_->setObjectName(QStringLiteral("client"));
+    client_->setAccessibleName(Text(D::kBoardName));
     client_->setFixedSize(Pixels(D::kClient).size());
     setCentralWidget(client_);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -61,6 +63,8 @@ Form1::Form1(std::unique_ptr<UniformSource> source) : logic_(*this, std::move(so
         connect(cell, &PictureCell::clicked, this, [this, k] { logic_.Image_Click(k); });
         cells_[k - 1] = cell;
     }
+
+    announcer_ = new Announcer(this);
 
     Timer1_ = new QTimer(this);
     Timer1_->setObjectName(Text(D::kTimer1));
@@ -141,8 +145,9 @@ void Form1::SetBoardStatus(const std::string& status) {
     client_->setStatus(QString::fromStdString(status));
 }
 
-// Until the board speaks for itself, the changed name and description are what is heard.
-void Form1::Announce(const std::string&) {}
+void Form1::Announce(const std::string& text) {
+    announcer_->announce(QString::fromStdString(text));
+}
 
 void Form1::SetTimer1Enabled(bool enabled) {
     if (enabled)

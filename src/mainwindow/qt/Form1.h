@@ -16,6 +16,7 @@ class QTimer;
 
 namespace quorvane {
 
+class Announcer;
 class CellGrid;
 class PictureCell;
 class PixelRatioWatcher;
@@ -67,6 +68,7 @@ private:
     QAction* var_;
     CellGrid* client_;
     std::array<PictureCell*, Board::kCells> cells_{};
+    Announcer* announcer_;
     QTimer* Timer1_;
     // Not owned: the About window lives on when this window closes.
     QPointer<frmAbout> about_;

@@ -49,9 +49,7 @@ PictureCell* CellGrid::currentCell() const {
 void CellGrid::setStatus(const QString& status) {
     if (status == status_) return;
     status_ = status;
-    QObject* told = this;
-    if (hasFocus() && currentCell()) told = currentCell();
-    QAccessibleEvent event(told, QAccessible::DescriptionChanged);
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&event);
 }
 

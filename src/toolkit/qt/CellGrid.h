@@ -30,8 +30,8 @@ public:
     PictureCell* currentCell() const;
     bool usesKeyboard() const { return cursor_->keyboardUsed(); }
 
-    // What assistive technology hears about the whole grid; every cell carries it as its
-    // description. A change is told once, on the focused cell if there is one.
+    // What assistive technology reads as the whole grid's description. The cells do not carry
+    // it: a screen reader would say it again with every move.
     void setStatus(const QString& status);
     const QString& status() const { return status_; }
 

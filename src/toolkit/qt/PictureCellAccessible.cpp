@@ -1,6 +1,5 @@
 #include "PictureCellAccessible.h"
 
-#include "CellGrid.h"
 #include "PictureCell.h"
 
 namespace quorvane {
@@ -12,15 +11,6 @@ QAccessibleInterface* PictureCellAccessible::Create(const QString& className, QO
     if (className != QLatin1String(PictureCell::staticMetaObject.className())) return nullptr;
     auto* cell = qobject_cast<PictureCell*>(object);
     return cell ? new PictureCellAccessible(cell) : nullptr;
-}
-
-QString PictureCellAccessible::text(QAccessible::Text t) const {
-    if (t == QAccessible::Description) {
-        if (auto* grid = qobject_cast<CellGrid*>(cell()->parentWidget());
-            grid && !grid->status().isEmpty())
-            return grid->status();
-    }
-    return QAccessibleWidget::text(t);
 }
 
 QAccessible::State PictureCellAccessible::state() const {
@@ -37,11 +27,6 @@ void PictureCellAccessible::doAction(const QString& actionName) {
         cell()->press();
     else if (actionName == setFocusAction())
         emit cell()->focusRequested();
-}
-
-QStringList PictureCellAccessible::keyBindingsForAction(const QString& actionName) const {
-    if (actionName == pressAction()) return {QStringLiteral("Space"), QStringLiteral("Return")};
-    return {};
 }
 
 PictureCell* PictureCellAccessible::cell() const { return static_cast<PictureCell*>(widget()); }

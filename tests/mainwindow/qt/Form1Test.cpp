@@ -14,6 +14,7 @@
 #include "FixedSource.h"
 #include "Form1.h"
 #include "FormDriver.h"
+#include "HeardAnnouncements.h"
 #include "PictureCell.h"
 
 using quorvane::FixedSource;
@@ -158,6 +159,7 @@ private slots:
     void closingDestroysTheWindow();
     void accessibleNames_data();
     void accessibleNames();
+    void screenReaderHearsEachNewsOnce();
 
     void windowIsFixedWithOnlyACloseBox();
     void clientStartsAtItsStoredPlace();
@@ -432,6 +434,39 @@ void Form1Test::accessibleNames() {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(cell(form.get(), k));
     QVERIFY(accessible);
     QCOMPARE(accessible->text(QAccessible::Name), name);
+}
+
+// Said at once, whatever has the focus: each reveal and the game over, once; a new game and the
+// later ticks say nothing. Neither the cells' description nor a key binding may carry anything,
+// or a screen reader reads it with every move onto a cell.
+void Form1Test::screenReaderHearsEachNewsOnce() {
+    ShownForm form({FixedSource::DrawFor(7), FixedSource::DrawFor(3)});
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    HeardAnnouncements heard;
+    startGame(form.get());
+    click(form.get(), 2);
+    click(form.get(), 7);
+    QCOMPARE(heard.take(), QStringList({"マス２：ＯＫ", "マス７：ドクロ"}));
+    QVERIFY(tick(form.get()));
+    QVERIFY(tick(form.get()));
+    QCOMPARE(heard.take(), QStringList{"ゲームオーバー：ＯＵＴ！"});
+
+    QAccessibleInterface* board =
+        QAccessible::queryAccessibleInterface(cell(form.get(), 1))->parent();
+    QCOMPARE(board->text(QAccessible::Name), QStringLiteral("盤面"));
+    for (int k = 1; k <= 9; ++k) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(cell(form.get(), k));
+        QCOMPARE(a->text(QAccessible::Description), QString());
+        QAccessibleActionInterface* actions = a->actionInterface();
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        QCOMPARE(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+                 QStringList());
+    }
+
+    startGame(form.get());
+    QCOMPARE(heard.take(), QStringList());
+    click(form.get(), 2);
+    QCOMPARE(heard.take(), QStringList{"マス２：ＯＫ"});
 }
 
 void Form1Test::windowIsFixedWithOnlyACloseBox() {

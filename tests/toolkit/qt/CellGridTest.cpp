@@ -103,7 +103,7 @@ private slots:
     void cellsArePushButtonsWithPress();
     void setFocusActionMovesTheFocus();
     void onlyTheCurrentCellIsFocused();
-    void statusDescribesEveryCell();
+    void statusDescribesTheGridAlone();
 };
 
 void CellGridTest::arrowsMoveAndStopAtEdges_data() {
@@ -321,18 +321,17 @@ void CellGridTest::onlyTheCurrentCellIsFocused() {
     QCOMPARE(grid->focusChild()->object(), w.cells[4]);
 }
 
-// The events themselves reach the accessibility bus only on a real desktop; the keyboard
-// game through it checks them.
-void CellGridTest::statusDescribesEveryCell() {
+// A cell that carried the status would have it read again with every move onto it. The events
+// reach the accessibility bus only on a real desktop; the keyboard games there check them.
+void CellGridTest::statusDescribesTheGridAlone() {
     Window w;
     QVERIFY(w.ready());
     w.grid->setStatus(QStringLiteral("over"));
     for (PictureCell* cell : w.cells)
-        QCOMPARE(accessible(cell)->text(QAccessible::Description), QStringLiteral("over"));
+        QCOMPARE(accessible(cell)->text(QAccessible::Description), QString());
     QCOMPARE(accessible(w.grid)->text(QAccessible::Description), QStringLiteral("over"));
 
     w.grid->setStatus(QString());
-    QCOMPARE(accessible(w.cells[0])->text(QAccessible::Description), QString());
     QCOMPARE(accessible(w.grid)->text(QAccessible::Description), QString());
 }
 

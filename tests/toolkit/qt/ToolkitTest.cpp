@@ -14,12 +14,15 @@
 #include <QTest>
 #include <QTimer>
 
+#include "Announcer.h"
 #include "ClientDecoration.h"
+#include "HeardAnnouncements.h"
 #include "LineShape.h"
 #include "OkMessageBox.h"
 #include "PictureCell.h"
 #include "WindowStyle.h"
 
+using quorvane::Announcer;
 using quorvane::ClientDecoration;
 using quorvane::LineShape;
 using quorvane::OkMessageBox;
@@ -74,6 +77,9 @@ private slots:
     void clientDecorationKeepsContentAndOffersOnlyClose();
 
     void messageBoxIsModalWithOnlyOk();
+
+    void announcerTellsEachTextOnce();
+    void announcerTakesNoRoomFocusOrClick();
 };
 
 void ToolkitTest::initTestCase() {
@@ -473,6 +479,43 @@ void ToolkitTest::messageBoxIsModalWithOnlyOk() {
     QCOMPARE(icon, QMessageBox::NoIcon);
     QCOMPARE(boxParent, &parent);
     QVERIFY(modality != Qt::NonModal);
+}
+
+// The same text twice is news twice: a new game may reveal the same cell again.
+void ToolkitTest::announcerTellsEachTextOnce() {
+    HeardAnnouncements heard;
+    QWidget window;
+    auto* announcer = new Announcer(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(heard.take(), QStringList());  // nothing with the window
+    announcer->announce(QStringLiteral("マス３：ＯＫ"));
+    QCOMPARE(heard.take(), QStringList{QStringLiteral("マス３：ＯＫ")});
+    announcer->announce(QStringLiteral("マス３：ＯＫ"));
+    announcer->announce(QStringLiteral("ゲームオーバー"));
+    QCOMPARE(heard.take(),
+             QStringList({QStringLiteral("マス３：ＯＫ"), QStringLiteral("ゲームオーバー")}));
+    QCOMPARE(announcer->text(), QStringLiteral("ゲームオーバー"));
+}
+
+// Shown over the window's content, it must not be seen, take the focus or eat a click.
+void ToolkitTest::announcerTakesNoRoomFocusOrClick() {
+    QWidget window;
+    window.resize(100, 100);
+    auto* announcer = new Announcer(&window);
+    auto* cell = new PictureCell(&window);
+    cell->setPicture(QPixmap::fromImage(pattern(QSize(50, 50))));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    announcer->announce(QStringLiteral("news"));
+    QVERIFY(announcer->isVisible());
+    QVERIFY(announcer->geometry().isEmpty());
+    QCOMPARE(announcer->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(QAccessible::queryAccessibleInterface(announcer)->role(), QAccessible::Notification);
+    QSignalSpy clicked(cell, &PictureCell::clicked);
+    QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(0, 0));
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(rgb(window.grab(QRect(0, 0, 50, 50))), pattern(QSize(50, 50)));
 }
 
 QTEST_MAIN(ToolkitTest)
