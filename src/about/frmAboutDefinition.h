@@ -25,6 +25,10 @@ struct frmAboutDefinition {
         {"Label4", "ホームページ　：　Ｋｅｓｐｉｒｏ", {960, 1440, 3855, 255}},
         {"Label5", kHomePage, {960, 1680, 4335, 255}},
     }};
+    // What a screen reader calls Label5. Orca reads with a dialog only its labels of three
+    // words or more, and the address alone is one; so it is named with what it is, in the
+    // captions' manner.
+    static constexpr const char* kLabel5Spoken = "アドレス　：　" QUORVANE_HOMEPAGE;
 
     // In focus order: cmdOK first, the default and the cancel button; then Command1.
     static constexpr ControlDefinition kcmdOK{"cmdOK", "OK", {3720, 2640, 1380, 345}};

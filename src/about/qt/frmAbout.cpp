@@ -69,6 +69,7 @@ frmAbout::frmAbout(const QIcon& icon, UrlHandler openUrl)
     QLabel** labels[] = {&Label1_, &Label2_, &Label3_, &Label4_, &Label5_};
     for (std::size_t i = 0; i < D::kLabels.size(); ++i)
         *labels[i] = MakeLabel(this, D::kLabels[i], layout.labels[i]);
+    Label5_->setAccessibleName(Text(D::kLabel5Spoken));
 
     // Made in focus order.
     cmdOK_ = MakeButton(this, D::kcmdOK, layout.cmdOK);
