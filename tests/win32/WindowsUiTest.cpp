@@ -5,9 +5,12 @@
 #include <wincodec.h>
 #include <windows.h>
 
+#include <io.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -1142,7 +1145,7 @@ TEST_P(AboutKeyTest, KeysPressTheRightButton) {
 INSTANTIATE_TEST_SUITE_P(Keys, AboutKeyTest, testing::ValuesIn(kKeyCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(AboutWindowTest, ShowsItsCaptionsInAFontWithJapanese) {
+TEST(AboutWindowTest, ShowsItsDesignedCaptions) {
     EventLoop loop;
     frmAbout about(loop, nullptr, nullptr);
     std::vector<std::string> captions;
@@ -1156,18 +1159,111 @@ TEST(AboutWindowTest, ShowsItsCaptionsInAFontWithJapanese) {
     want.push_back(frmAboutDefinition::kCommand1.caption);
     want.push_back("");  // Line1
     EXPECT_EQ(captions, want);
+}
 
-    HFONT font = reinterpret_cast<HFONT>(SendMessageW(about.cmdOK(), WM_GETFONT, 0, 0));
-    ASSERT_NE(font, nullptr);
+// The characters of the control's caption that its font has no glyph for, and would draw as
+// boxes.
+std::wstring MissingGlyphs(HWND control) {
+    const std::wstring text = Wide(TextOf(control));
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+    if (!font) return text;
     HDC dc = GetDC(nullptr);
     HGDIOBJ before = SelectObject(dc, font);
-    const std::wstring kana = Wide("ソフト製作ホームページ");
-    std::vector<WORD> glyphs(kana.size());
-    GetGlyphIndicesW(dc, kana.c_str(), static_cast<int>(kana.size()), glyphs.data(),
+    std::vector<WORD> glyphs(text.size());
+    GetGlyphIndicesW(dc, text.c_str(), static_cast<int>(text.size()), glyphs.data(),
                      GGI_MARK_NONEXISTING_GLYPHS);
     SelectObject(dc, before);
     ReleaseDC(nullptr, dc);
-    for (WORD g : glyphs) EXPECT_NE(g, 0xFFFF);
+    std::wstring missing;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (glyphs[i] == 0xFFFF) missing += text[i];
+    return missing;
+}
+
+// What this process writes on stderr meanwhile.
+class StderrCapture {
+public:
+    StderrCapture() {
+        std::fflush(stderr);
+        file_ = std::tmpfile();
+        saved_ = _dup(2);
+        if (file_) _dup2(_fileno(file_), 2);
+    }
+    ~StderrCapture() {
+        std::fflush(stderr);
+        _dup2(saved_, 2);
+        _close(saved_);
+        if (file_) std::fclose(file_);
+    }
+    StderrCapture(const StderrCapture&) = delete;
+    StderrCapture& operator=(const StderrCapture&) = delete;
+
+    std::string Text() const {
+        std::fflush(stderr);
+        if (!file_) return "(no capture)";
+        std::fseek(file_, 0, SEEK_SET);
+        std::string text;
+        char chunk[512];
+        for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file_)) > 0;)
+            text.append(chunk, got);
+        return text;
+    }
+
+private:
+    std::FILE* file_ = nullptr;
+    int saved_ = -1;
+};
+
+// Run with tools/wine-fonts.sh's pinned set and with its fallback set, in which Wine answers
+// every Japanese UI face of Windows with Droid Sans Fallback, which has no Latin letters: the
+// window finds a face with every character of every caption, Latin, kana, kanji and fullwidth
+// forms, and says nothing.
+TEST(AboutCaptionFontTest, EveryCharacterOfEveryCaptionHasItsGlyph) {
+    StderrCapture stderrText;
+    EventLoop loop;
+    frmAbout about(loop, nullptr, nullptr);
+    ASSERT_EQ(CaptionedControls(about.hwnd()).size(), frmAboutDefinition::kCaptioned.size());
+    for (HWND child : CaptionedControls(about.hwnd())) {
+        SCOPED_TRACE(TextOf(child));
+        EXPECT_EQ(WideText::ToUtf8(MissingGlyphs(child)), "");
+    }
+    EXPECT_EQ(stderrText.Text(), "");
+}
+
+// Run with tools/wine-fonts.sh's odd set alone, where no face has both Japanese and Latin
+// letters: the window keeps the system's message font and says so on stderr, once however
+// often it is laid out.
+TEST(OddFontsAboutTest, WithoutAFaceForEveryCaptionKeepsTheMessageFontAndSaysSoOnce) {
+    StderrCapture stderrText;
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
+    EventLoop loop;
+    for (int opened = 0; opened < 2; ++opened) {
+        frmAbout about(loop, nullptr, nullptr);
+        ASSERT_NE(about.hwnd(), nullptr);
+        // Laid out again at another density.
+        RECT place;
+        GetWindowRect(about.hwnd(), &place);
+        SendMessageW(about.hwnd(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+                     reinterpret_cast<LPARAM>(&place));
+        bool someMissing = false;
+        for (HWND child : CaptionedControls(about.hwnd())) {
+            HFONT font = reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0));
+            ASSERT_NE(font, nullptr);
+            LOGFONTW face{};
+            ASSERT_TRUE(GetObjectW(font, sizeof face, &face));
+            EXPECT_EQ(std::wstring(face.lfFaceName), metrics.lfMessageFont.lfFaceName);
+            someMissing = someMissing || !MissingGlyphs(child).empty();
+        }
+        // Else the fonts were not the odd set, and nothing here was tried.
+        EXPECT_TRUE(someMissing);
+    }
+    const std::string text = stderrText.Text();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    EXPECT_NE(text.find("quorvane: no installed font has every character of the captions"),
+              std::string::npos)
+        << text;
 }
 
 // With a larger system message font the About window grows, so that every caption still fits
