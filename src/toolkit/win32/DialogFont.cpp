@@ -103,8 +103,7 @@ DialogFont::DialogFont(int dpi, const std::wstring& captions) {
     font_ = CreateFontIndirectW(&face);
     points_ = EmPoints(font_, dpi);
     const std::wstring characters = Distinct(captions);
-    covers_ = Covers(font_, characters);
-    if (covers_) return;
+    if (Covers(font_, characters)) return;
     for (const std::wstring& name : JapaneseFaces()) {
         std::wcsncpy(face.lfFaceName, name.c_str(), LF_FACESIZE - 1);
         face.lfFaceName[LF_FACESIZE - 1] = L'\0';
@@ -113,7 +112,6 @@ DialogFont::DialogFont(int dpi, const std::wstring& captions) {
         if (Covers(candidate, characters)) {
             DeleteObject(font_);
             font_ = candidate;
-            covers_ = true;
             return;
         }
         if (candidate) DeleteObject(candidate);

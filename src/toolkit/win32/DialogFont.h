@@ -22,13 +22,10 @@ public:
     HFONT handle() const { return font_; }
     // Its em height in points at the density it was made for.
     double points() const { return points_; }
-    // Whether it has every character of the captions.
-    bool covers() const { return covers_; }
 
 private:
     HFONT font_ = nullptr;
     double points_ = 9.0;
-    bool covers_ = false;
 };
 
 }  // namespace quorvane
