@@ -6,7 +6,11 @@
 # in DIR/cache, and exports FONTCONFIG_FILE to it. SET is
 #   pinned  Noto Sans CJK for Japanese and DejaVu Sans for Latin (the default)
 #   odd     Droid Sans Fallback, a CJK font without Latin, and the wide URW Gothic: a layout
-#           that holds only for the pinned fonts fails with these.
+#           that holds only for the pinned fonts fails with these, and no face has every
+#           character of the captions.
+#   fallback  the pinned set and Droid Sans Fallback, with which an English prefix answers
+#           every Japanese UI face of Windows: a face with all the captions is there, but
+#           not under those names.
 # On a missing font it names the package and returns 1.
 pin_wine_fonts() {
     local dir=$1 set=${2:-pinned} fonts=()
@@ -16,6 +20,10 @@ pin_wine_fonts() {
                 fonts-noto-cjk:/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc
                 fonts-dejavu-core:/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
                 fonts-dejavu-core:/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf) ;;
+        fallback)
+            fonts=(fonts-droid-fallback:/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf
+                fonts-noto-cjk:/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc
+                fonts-dejavu-core:/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf) ;;
         odd)
             fonts=(fonts-droid-fallback:/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf
                 fonts-urw-base35:/usr/share/fonts/opentype/urw-base35/URWGothic-Book.otf

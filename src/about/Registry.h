@@ -25,6 +25,8 @@ public:
     static constexpr std::int32_t kInvalidHandle = 6;
     static constexpr std::int32_t kInvalidParameter = 87;
     static constexpr std::int32_t kMoreData = 234;
+    // ERROR_NO_UNICODE_TRANSLATION: a text the ANSI code page has no form for.
+    static constexpr std::int32_t kNoTranslation = 1113;
 
     virtual ~Registry() = default;
 
@@ -32,7 +34,8 @@ public:
     virtual std::int32_t OpenKey(std::int32_t root, const std::string& path, std::uint32_t access,
                                  Handle& key) = 0;
     // Reads the value `name` into `data`, which holds `size` bytes. On success (0) `type` is the
-    // value's type and `size` the bytes stored, a text's terminating NUL included.
+    // value's type and `size` the bytes stored, a text's terminating NUL included. A text that
+    // the ANSI code page cannot hold exactly fails with kNoTranslation.
     virtual std::int32_t QueryValue(Handle key, const std::string& name, std::uint32_t& type,
                                     std::uint8_t* data, std::uint32_t& size) = 0;
     // Never throws, so a key can be closed while an error is on its way out.

@@ -34,6 +34,10 @@ struct frmAboutDefinition {
     static constexpr ControlDefinition kcmdOK{"cmdOK", "OK", {3720, 2640, 1380, 345}};
     static constexpr ControlDefinition kCommand1{"Command1", "ＨＰへ行く", {3720, 2040, 1335, 375}};
 
+    // Every control that shows a caption in the window's font.
+    static constexpr std::array<ControlDefinition, 7> kCaptioned{
+        kLabels[0], kLabels[1], kLabels[2], kLabels[3], kLabels[4], kcmdOK, kCommand1};
+
     // A white separator between the buttons; its right end lies past the client area.
     static constexpr const char* kLine1 = "Line1";
     static constexpr TwipLine kLine1Ends{120, 2520, 5669, 2520};

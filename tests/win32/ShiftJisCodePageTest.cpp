@@ -92,6 +92,9 @@ const ValueCase kValueCases[] = {
     // A best-fit ¥ would be a backslash, and read "a\b" or open the key of the values.
     {"NameWithoutShiftJisForm", kValues, "a¥b", false, ""},
     {"KeyWithoutShiftJisForm", "Quorvane Tests¥values", "SjisWithNul", false, ""},
+    // Values the code page has no form for: best fit would read "Muller" and "a\b".
+    {"ValueWithUmlaut", kValues, "Umlaut", false, ""},
+    {"ValueWithYen", kValues, "Yen", false, ""},
 };
 
 class ShiftJisValueTest : public ShiftJisTest, public testing::WithParamInterface<ValueCase> {};
@@ -158,6 +161,52 @@ TEST_F(ShiftJisTest, StartsTheToolFromAJapaneseFolder) {
     EXPECT_TRUE(starter.calls[0].second);
     EXPECT_TRUE(messages.empty());
 }
+
+// --- No look-alike of a path the code page lacks --------------------------------------------
+
+struct LookAlikeCase {
+    const char* name;
+    const char* tree;       // stands in for HKLM, below HKLM\SOFTWARE\Quorvane Tests
+    const char* lookAlike;  // below launcher-files: the path that best fit gives, which is there
+};
+
+std::ostream& operator<<(std::ostream& out, const LookAlikeCase& c) { return out << c.name; }
+
+const LookAlikeCase kLookAlikeCases[] = {
+    {"FirstKeyWithUmlaut", "umlaut", "\\hf\\Muller\\first.exe"},
+    {"FirstKeyWithYen", "yen", "\\hf\\a\\b\\first.exe"},
+    {"SecondKeyWithUmlaut", "umlaut-second", "\\hf\\Muller\\MSINFO32.EXE"},
+};
+
+class ShiftJisLookAlikeTest : public ShiftJisTest,
+                              public testing::WithParamInterface<LookAlikeCase> {};
+
+TEST_P(ShiftJisLookAlikeTest, StartsNothingAndSaysWhyNot) {
+    const LookAlikeCase& c = GetParam();
+    const std::string path = std::string("SOFTWARE\\Quorvane Tests\\") + c.tree;
+    HKEY root = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &root), 0);
+    ASSERT_EQ(RegOverridePredefKey(HKEY_LOCAL_MACHINE, root), 0);
+    WindowsRegistry registry;
+    RecordingStarter starter;
+    SystemFileTest files;
+    std::vector<std::string> messages;
+    SysInfoLauncher launcher(
+        registry, starter, files,
+        [&](const std::string& text, const std::string&) { messages.push_back(text); });
+    launcher.StartSysInfo();
+    RegOverridePredefKey(HKEY_LOCAL_MACHINE, nullptr);
+    RegCloseKey(root);
+
+    // The look-alike is there, so only the check keeps it from starting.
+    ASSERT_TRUE(files.IsPlainFile(ProgramFolder() + "\\launcher-files" + c.lookAlike));
+    EXPECT_TRUE(starter.calls.empty()) << starter.calls[0].first;
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], SysInfoLauncher::kUnavailableText);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ShiftJisLookAlikeTest, testing::ValuesIn(kLookAlikeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quorvane

@@ -124,6 +124,8 @@ const ValueCase kValueCases[] = {
     {"NumberLargest", true, "4294967295"},
     {"Binary", true, "before"},
     {"Missing", false, ""},
+    // Best fit would read "Dvorák".
+    {"TextOutsideTheCodePage", false, ""},
 };
 
 class WindowsValueTest : public testing::TestWithParam<ValueCase> {};
@@ -222,6 +224,8 @@ struct StartCase {
     std::string started;  // below launcher-files, or kMsInfo; "" for none
     bool message;
     bool lowerCaseDrive = false;  // the registry names launcher-files with "z:"
+    // Below launcher-files: what the system's best fit makes of the path, which must not run.
+    const char* lookAlike = nullptr;
 };
 
 std::ostream& operator<<(std::ostream& out, const StartCase& c) { return out << c.name; }
@@ -233,6 +237,10 @@ const StartCase kStartCases[] = {
     {"SecondKeyWithLowerCaseDrive", "lower", "\\lower\\MSINFO32.EXE", false, true},
     {"SecondKeyWithoutFile", "nofile", "", true},
     {"NoKeys", "none", "", true},
+    // ř is not in code page 1252; both keys' look-alikes name programs that are there.
+    {"FirstKeyOutsideTheCodePage", "outside", "", true, false, "\\hf\\Dvorák\\first.exe"},
+    {"SecondKeyOutsideTheCodePage", "outside-second", "", true, false,
+     "\\hf\\Dvorák\\MSINFO32.EXE"},
 };
 
 class WindowsStartTest : public testing::TestWithParam<StartCase> {
@@ -302,6 +310,9 @@ TEST_P(WindowsStartTest, StartsTheToolOrSaysWhyNot) {
     }
     // tools/test-windows clears the logs before the tests.
     EXPECT_FALSE(HasRun(Files() + "\\sys.exe")) << "a path with spaces was read unquoted";
+    if (c.lookAlike) {
+        EXPECT_FALSE(HasRun(Files() + c.lookAlike)) << "a look-alike ran";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WindowsStartTest, testing::ValuesIn(kStartCases),

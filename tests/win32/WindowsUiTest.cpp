@@ -2,12 +2,16 @@
 // runs Wine with its null display driver, so windows, focus and timers are real but nothing
 // reaches a screen; the cells are drawn through WM_PRINTCLIENT, the same code as WM_PAINT.
 #include <gtest/gtest.h>
+#include <oleacc.h>
 #include <wincodec.h>
 #include <windows.h>
+
+#include <io.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -737,6 +741,193 @@ TEST_F(GameTest, CellsCarryNamesForScreenReaders) {
     EXPECT_EQ(form_->boardStatus(), "");
 }
 
+// --- Screen readers, through MSAA as they ask -------------------------------------------
+
+// One object as AccessibleObjectFromWindow or AccessibleObjectFromEvent gives it.
+class Accessible {
+public:
+    static Accessible OfWindow(HWND window) {
+        Accessible a;
+        AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                   reinterpret_cast<void**>(&a.object_));
+        return a;
+    }
+    static Accessible OfEvent(HWND window, LONG objectId, LONG childId) {
+        Accessible a;
+        VARIANT child{};
+        if (AccessibleObjectFromEvent(window, static_cast<DWORD>(objectId),
+                                      static_cast<DWORD>(childId), &a.object_, &child) == S_OK)
+            a.child_ = child;
+        return a;
+    }
+    Accessible(Accessible&& other) noexcept : object_(other.object_), child_(other.child_) {
+        other.object_ = nullptr;
+    }
+    Accessible& operator=(Accessible&&) = delete;
+    ~Accessible() {
+        if (object_) object_->Release();
+    }
+
+    bool ok() const { return object_ != nullptr; }
+    long Role() const {
+        VARIANT role{};
+        return object_ && object_->get_accRole(child_, &role) == S_OK && role.vt == VT_I4
+                   ? role.lVal
+                   : -1;
+    }
+    long State() const {
+        VARIANT state{};
+        return object_ && object_->get_accState(child_, &state) == S_OK && state.vt == VT_I4
+                   ? state.lVal
+                   : -1;
+    }
+    std::string Name() const { return Text(&IAccessible::get_accName); }
+    std::string DefaultAction() const { return Text(&IAccessible::get_accDefaultAction); }
+    HRESULT DoDefaultAction() const {
+        return object_ ? object_->accDoDefaultAction(child_) : E_FAIL;
+    }
+
+private:
+    Accessible() {
+        child_.vt = VT_I4;
+        child_.lVal = CHILDID_SELF;
+    }
+    std::string Text(HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*)) const {
+        BSTR text = nullptr;
+        if (!object_ || (object_->*get)(child_, &text) != S_OK || !text) return "(none)";
+        std::string utf8 = WideText::ToUtf8(text);
+        SysFreeString(text);
+        return utf8;
+    }
+
+    IAccessible* object_ = nullptr;
+    VARIANT child_{};
+};
+
+// Screen readers' questions come through COM.
+class AccessibilityTest : public GameTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    }
+    void TearDown() override {
+        GameTest::TearDown();
+        CoUninitialize();
+    }
+};
+
+TEST_F(AccessibilityTest, CellsArePushButtonsWhoseDefaultActionRevealsThem) {
+    Open(9);
+    for (int k = 1; k <= Board::kCells; ++k) {
+        SCOPED_TRACE(k);
+        const Accessible cell = Accessible::OfWindow(form_->cell(k).hwnd());
+        ASSERT_TRUE(cell.ok());
+        EXPECT_EQ(cell.Role(), ROLE_SYSTEM_PUSHBUTTON);
+        EXPECT_EQ(cell.Name(), TextOf(form_->cell(k).hwnd()));
+        EXPECT_EQ(cell.DefaultAction(), "押す");
+        // At the title the cells are disabled, and say so; their action does nothing.
+        EXPECT_EQ(cell.State() & (STATE_SYSTEM_UNAVAILABLE | STATE_SYSTEM_FOCUSABLE),
+                  STATE_SYSTEM_UNAVAILABLE | STATE_SYSTEM_FOCUSABLE);
+        EXPECT_NE(cell.DoDefaultAction(), S_OK);
+        EXPECT_EQ(form_->board().face(k).kind(), CellFace::Kind::TitleTile);
+    }
+
+    Menu(*form_, Form1::kHajimeId);
+    const Accessible second = Accessible::OfWindow(form_->cell(2).hwnd());
+    EXPECT_EQ(second.State() & STATE_SYSTEM_UNAVAILABLE, 0);
+    EXPECT_EQ(second.DoDefaultAction(), S_OK);
+    EXPECT_EQ(form_->board().face(2).kind(), CellFace::Kind::Safe);
+    EXPECT_EQ(second.Name(), "マス２：ＯＫ");
+    EXPECT_EQ(Accessible::OfWindow(form_->cell(9).hwnd()).DoDefaultAction(), S_OK);
+    EXPECT_EQ(form_->board().face(9).kind(), CellFace::Kind::Dead);
+    // The skull locks the board for screen readers too.
+    EXPECT_NE(Accessible::OfWindow(form_->cell(1).hwnd()).DoDefaultAction(), S_OK);
+    EXPECT_EQ(form_->board().face(1).kind(), CellFace::Kind::Hidden);
+}
+
+// The events a screen reader would hear of, with what their objects said when they came.
+struct HeardEvent {
+    DWORD event;
+    HWND window;
+    long role;
+    std::string name;
+    bool operator==(const HeardEvent&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const HeardEvent& e) {
+    return out << (e.event == EVENT_SYSTEM_ALERT ? "alert" : "name change") << " on " << e.window
+               << ", role " << e.role << ": " << e.name;
+}
+
+std::vector<HeardEvent>* g_heard = nullptr;
+
+void CALLBACK Hear(HWINEVENTHOOK, DWORD event, HWND window, LONG objectId, LONG childId, DWORD,
+                   DWORD) {
+    // The window's own object, not its frame, whose text is the title.
+    if (!g_heard || objectId == OBJID_WINDOW) return;
+    if (event != EVENT_SYSTEM_ALERT && event != EVENT_OBJECT_NAMECHANGE) return;
+    const Accessible object = Accessible::OfEvent(window, objectId, childId);
+    g_heard->push_back({event, window, object.Role(), object.Name()});
+}
+
+TEST_F(AccessibilityTest, ARevealIsHeardOnceAndTheGameOverOnceAsAnAlert) {
+    std::vector<HeardEvent> heard;
+    g_heard = &heard;
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_SYSTEM_ALERT, EVENT_OBJECT_NAMECHANGE, nullptr, Hear,
+                                         GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_NE(hook, nullptr);
+    Open(5);
+    Menu(*form_, Form1::kHajimeId);
+    PressKey(loop_, VK_TAB);
+    PressKey(loop_, VK_RIGHT);
+    ASSERT_EQ(GetFocus(), form_->cell(2).hwnd());
+    loop_.DispatchPending();
+    const auto alert = [&](const std::string& name) {
+        return HeardEvent{EVENT_SYSTEM_ALERT, form_->hwnd(), ROLE_SYSTEM_ALERT, name};
+    };
+    const auto renamed = [&](int k, const std::string& shows) {
+        // Fullwidth digits one to nine are U+FF11..U+FF19.
+        const std::string name =
+            "マス" + WideText::ToUtf8(std::wstring(1, L'\xFF10' + k)) + "：" + shows;
+        return HeardEvent{EVENT_OBJECT_NAMECHANGE, form_->cell(k).hwnd(), ROLE_SYSTEM_PUSHBUTTON,
+                          name};
+    };
+    std::vector<HeardEvent> gameOver;
+    for (int k = 1; k <= Board::kCells; ++k) gameOver.push_back(renamed(k, "ＯＵＴ！"));
+    gameOver.push_back(alert("ゲームオーバー：ＯＵＴ！"));
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        std::vector<HeardEvent> want;
+    };
+    const Step steps[] = {
+        // The focused cell's new name is what is read out.
+        {"SpaceOnTheFocusedCell", [&] { PressKey(loop_, VK_SPACE); }, {renamed(2, "ＯＫ")}},
+        // Another cell, clicked with the focus left where it was: an alert says it too.
+        {"ClickElsewhere",
+         [&] { Click(form_->cell(3)); },
+         {renamed(3, "ＯＫ"), alert("マス３：ＯＫ")}},
+        {"FatalClick",
+         [&] { Click(form_->cell(5)); },
+         {renamed(5, "ドクロ"), alert("マス５：ドクロ")}},
+        // At Timer1's own tick, every cell is renamed, and the game over told once.
+        {"GameOver", [] {}, gameOver},
+        // Later ticks show the same and tell nothing.
+        {"LaterTick", [&] { Tick(*form_); }, {}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        heard.clear();
+        step.act();
+        // Events may come later than the change; and then no more.
+        PumpUntil(loop_, [&] { return heard.size() >= step.want.size(); });
+        Pump(loop_, milliseconds(100));
+        EXPECT_EQ(heard, step.want);
+    }
+    UnhookWinEvent(hook);
+    g_heard = nullptr;
+}
+
 // --- Timer1 ------------------------------------------------------------------------------
 
 TEST_F(GameTest, TheFatalClickArmsTimer1AndANewGameStopsIt) {
@@ -1142,7 +1333,7 @@ TEST_P(AboutKeyTest, KeysPressTheRightButton) {
 INSTANTIATE_TEST_SUITE_P(Keys, AboutKeyTest, testing::ValuesIn(kKeyCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(AboutWindowTest, ShowsItsCaptionsInAFontWithJapanese) {
+TEST(AboutWindowTest, ShowsItsDesignedCaptions) {
     EventLoop loop;
     frmAbout about(loop, nullptr, nullptr);
     std::vector<std::string> captions;
@@ -1156,18 +1347,111 @@ TEST(AboutWindowTest, ShowsItsCaptionsInAFontWithJapanese) {
     want.push_back(frmAboutDefinition::kCommand1.caption);
     want.push_back("");  // Line1
     EXPECT_EQ(captions, want);
+}
 
-    HFONT font = reinterpret_cast<HFONT>(SendMessageW(about.cmdOK(), WM_GETFONT, 0, 0));
-    ASSERT_NE(font, nullptr);
+// The characters of the control's caption that its font has no glyph for, and would draw as
+// boxes.
+std::wstring MissingGlyphs(HWND control) {
+    const std::wstring text = Wide(TextOf(control));
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+    if (!font) return text;
     HDC dc = GetDC(nullptr);
     HGDIOBJ before = SelectObject(dc, font);
-    const std::wstring kana = Wide("ソフト製作ホームページ");
-    std::vector<WORD> glyphs(kana.size());
-    GetGlyphIndicesW(dc, kana.c_str(), static_cast<int>(kana.size()), glyphs.data(),
+    std::vector<WORD> glyphs(text.size());
+    GetGlyphIndicesW(dc, text.c_str(), static_cast<int>(text.size()), glyphs.data(),
                      GGI_MARK_NONEXISTING_GLYPHS);
     SelectObject(dc, before);
     ReleaseDC(nullptr, dc);
-    for (WORD g : glyphs) EXPECT_NE(g, 0xFFFF);
+    std::wstring missing;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (glyphs[i] == 0xFFFF) missing += text[i];
+    return missing;
+}
+
+// What this process writes on stderr meanwhile.
+class StderrCapture {
+public:
+    StderrCapture() {
+        std::fflush(stderr);
+        file_ = std::tmpfile();
+        saved_ = _dup(2);
+        if (file_) _dup2(_fileno(file_), 2);
+    }
+    ~StderrCapture() {
+        std::fflush(stderr);
+        _dup2(saved_, 2);
+        _close(saved_);
+        if (file_) std::fclose(file_);
+    }
+    StderrCapture(const StderrCapture&) = delete;
+    StderrCapture& operator=(const StderrCapture&) = delete;
+
+    std::string Text() const {
+        std::fflush(stderr);
+        if (!file_) return "(no capture)";
+        std::fseek(file_, 0, SEEK_SET);
+        std::string text;
+        char chunk[512];
+        for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file_)) > 0;)
+            text.append(chunk, got);
+        return text;
+    }
+
+private:
+    std::FILE* file_ = nullptr;
+    int saved_ = -1;
+};
+
+// Run with tools/wine-fonts.sh's pinned set and with its fallback set, in which Wine answers
+// every Japanese UI face of Windows with Droid Sans Fallback, which has no Latin letters: the
+// window finds a face with every character of every caption, Latin, kana, kanji and fullwidth
+// forms, and says nothing.
+TEST(AboutCaptionFontTest, EveryCharacterOfEveryCaptionHasItsGlyph) {
+    StderrCapture stderrText;
+    EventLoop loop;
+    frmAbout about(loop, nullptr, nullptr);
+    ASSERT_EQ(CaptionedControls(about.hwnd()).size(), frmAboutDefinition::kCaptioned.size());
+    for (HWND child : CaptionedControls(about.hwnd())) {
+        SCOPED_TRACE(TextOf(child));
+        EXPECT_EQ(WideText::ToUtf8(MissingGlyphs(child)), "");
+    }
+    EXPECT_EQ(stderrText.Text(), "");
+}
+
+// Run with tools/wine-fonts.sh's odd set alone, where no face has both Japanese and Latin
+// letters: the window keeps the system's message font and says so on stderr, once however
+// often it is laid out.
+TEST(OddFontsAboutTest, WithoutAFaceForEveryCaptionKeepsTheMessageFontAndSaysSoOnce) {
+    StderrCapture stderrText;
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
+    EventLoop loop;
+    for (int opened = 0; opened < 2; ++opened) {
+        frmAbout about(loop, nullptr, nullptr);
+        ASSERT_NE(about.hwnd(), nullptr);
+        // Laid out again at another density.
+        RECT place;
+        GetWindowRect(about.hwnd(), &place);
+        SendMessageW(about.hwnd(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+                     reinterpret_cast<LPARAM>(&place));
+        bool someMissing = false;
+        for (HWND child : CaptionedControls(about.hwnd())) {
+            HFONT font = reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0));
+            ASSERT_NE(font, nullptr);
+            LOGFONTW face{};
+            ASSERT_TRUE(GetObjectW(font, sizeof face, &face));
+            EXPECT_EQ(std::wstring(face.lfFaceName), metrics.lfMessageFont.lfFaceName);
+            someMissing = someMissing || !MissingGlyphs(child).empty();
+        }
+        // Else the fonts were not the odd set, and nothing here was tried.
+        EXPECT_TRUE(someMissing);
+    }
+    const std::string text = stderrText.Text();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    EXPECT_NE(text.find("quorvane: no installed font has every character of the captions"),
+              std::string::npos)
+        << text;
 }
 
 // With a larger system message font the About window grows, so that every caption still fits

@@ -15,6 +15,9 @@ HKEY RootHandle(std::int32_t root) {
 
 HKEY KeyHandle(Registry::Handle key) { return reinterpret_cast<HKEY>(key); }
 
+// The types whose data RegQueryValueExA converts from UTF-16 to the ANSI code page.
+bool IsText(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ; }
+
 // advapi32 is mapped only once the launcher reads the registry.
 template <class Function>
 Function* Advapi(const char* name) {
@@ -44,7 +47,31 @@ std::int32_t WindowsRegistry::QueryValue(Handle key, const std::string& name, st
     LONG result = queryValue(KeyHandle(key), name.c_str(), nullptr, &valueType, data, &valueSize);
     type = valueType;
     size = valueSize;
+    // The conversion gives a look-alike for what the code page lacks, best fit or "?": "Müller"
+    // reads "Muller" at code page 932, and names another folder. Such a text is not the value.
+    if (result == ERROR_SUCCESS && data && IsText(valueType) &&
+        !StoredAs(key, name, std::string(reinterpret_cast<const char*>(data), valueSize)))
+        return kNoTranslation;
     return result;
+}
+
+bool WindowsRegistry::StoredAs(Handle key, const std::string& name, const std::string& ansi) {
+    static auto* const queryWide = Advapi<decltype(RegQueryValueExW)>("RegQueryValueExW");
+    if (!queryWide) return false;
+    // The name came through ToAnsi, which refuses look-alikes, so it widens back to itself.
+    const std::optional<std::wstring> wideName = WideText::Widen(CP_ACP, name, true);
+    if (!wideName) return false;
+    DWORD type = 0, size = 0;
+    if (queryWide(KeyHandle(key), wideName->c_str(), nullptr, &type, nullptr, &size) !=
+        ERROR_SUCCESS)
+        return false;
+    std::wstring stored((size + 1) / sizeof(wchar_t), L'\0');
+    if (queryWide(KeyHandle(key), wideName->c_str(), nullptr, &type,
+                  reinterpret_cast<BYTE*>(stored.data()), &size) != ERROR_SUCCESS ||
+        !IsText(type))
+        return false;
+    stored.resize(size / sizeof(wchar_t));
+    return WideText::Widen(CP_ACP, ansi, false) == stored;
 }
 
 std::int32_t WindowsRegistry::CloseKey(Handle key) noexcept {

@@ -8,7 +8,8 @@
 
 namespace quorvane {
 
-// The Windows registry through advapi32's ANSI calls.
+// The Windows registry through advapi32's ANSI calls. A text value that the ANSI code page
+// cannot hold fails to read, with kNoTranslation, rather than read as a look-alike.
 class WindowsRegistry : public Registry {
 public:
     std::int32_t OpenKey(std::int32_t root, const std::string& path, std::uint32_t access,
@@ -18,6 +19,10 @@ public:
     std::int32_t CloseKey(Handle key) noexcept override;
     std::optional<std::string> ToAnsi(const std::string& utf8) override;
     std::string FromAnsi(const std::string& ansi) override;
+
+private:
+    // Whether the value, read as UTF-16, is exactly what its ANSI text converts back to.
+    static bool StoredAs(Handle key, const std::string& name, const std::string& ansi);
 };
 
 }  // namespace quorvane

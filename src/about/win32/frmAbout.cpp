@@ -12,6 +12,14 @@ namespace {
 
 RECT Rect(const PixelBox& box) { return {box.left, box.top, box.right(), box.bottom()}; }
 
+// What the window's font must be able to draw.
+std::wstring Captions() {
+    std::wstring all;
+    for (const ControlDefinition& control : frmAboutDefinition::kCaptioned)
+        all += Wide(control.caption);
+    return all;
+}
+
 }  // namespace
 
 frmAbout::frmAbout(EventLoop& loop, HICON icon, HICON smallIcon, UrlHandler openUrl,
@@ -64,7 +72,7 @@ void frmAbout::Show() {
 
 void frmAbout::Layout(int dpi, const RECT* around) {
     dpi_ = dpi;
-    auto font = std::make_unique<DialogFont>(dpi);
+    auto font = std::make_unique<DialogFont>(dpi, Captions());
     // A push button draws its caption inside its raised edge.
     const TextExtent buttonEdge{2 * GetSystemMetricsForDpi(SM_CXEDGE, static_cast<UINT>(dpi)),
                                 2 * GetSystemMetricsForDpi(SM_CYEDGE, static_cast<UINT>(dpi))};

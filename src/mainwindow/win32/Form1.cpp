@@ -65,6 +65,7 @@ Form1::Form1(EventLoop& loop, std::unique_ptr<UniformSource> source,
     SetWindowLongPtrW(cellAt(tabStop_).hwnd(), GWL_STYLE,
                       GetWindowLongPtrW(cellAt(tabStop_).hwnd(), GWL_STYLE) | WS_TABSTOP);
     Timer1_.Attach(hwnd());
+    news_ = new AccessibleAlert(hwnd());
     loop_.Opened(hwnd(), true);
 
     logic_.Form_Load();
@@ -76,6 +77,7 @@ Form1::~Form1() {
     about_.reset();  // it borrows the icons
     if (icon_) DestroyIcon(icon_);
     if (smallIcon_) DestroyIcon(smallIcon_);
+    if (news_) news_->Release();
 }
 
 void Form1::Show(int showCommand) {
@@ -109,15 +111,17 @@ void Form1::SetCellName(int k, const std::string& name) {
     cellAt(k).SetName(WideText::FromUtf8(name).value_or(std::wstring()));
 }
 
-void Form1::SetBoardStatus(const std::string& status) {
-    boardStatus_ = status;
-    // The board has no accessible object of its own to carry the text: it raises an alert,
-    // and the focused cell's new name says ＯＵＴ！.
-    if (!status.empty()) NotifyWinEvent(EVENT_SYSTEM_ALERT, hwnd(), OBJID_CLIENT, CHILDID_SELF);
-}
+void Form1::SetBoardStatus(const std::string& status) { boardStatus_ = status; }
 
-// Until the board speaks for itself, the changed name and the alert are what is heard.
-void Form1::Announce(const std::string&) {}
+void Form1::Announce(const std::string& text) {
+    const std::wstring news = WideText::FromUtf8(text).value_or(std::wstring());
+    // Screen readers read out the focused object's new name, and the focused cell's name
+    // changed just now when it was the cell revealed; any other news is an alert.
+    HWND focus = GetFocus();
+    for (const PictureCell& cell : cells_)
+        if (cell.hwnd() == focus && cell.name() == news) return;
+    if (news_) news_->Raise(news);
+}
 
 void Form1::SetTimer1Enabled(bool enabled) {
     Timer1_.SetEnabled(enabled);
@@ -216,8 +220,15 @@ LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             Layout(HIWORD(wParam), suggested);
             return 0;
         }
+        case WM_GETOBJECT:
+            if (static_cast<LONG>(static_cast<DWORD>(lParam)) == AccessibleAlert::kObjectId &&
+                news_) {
+                if (const LRESULT answer = news_->Answer(wParam)) return answer;
+            }
+            break;
         case WM_DESTROY:
             Timer1_.SetEnabled(false);
+            if (news_) news_->Disconnect();
             loop_.Closed(hwnd());
             break;
     }

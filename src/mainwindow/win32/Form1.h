@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "AccessibleAlert.h"
 #include "Board.h"
 #include "EventLoop.h"
 #include "Form1Frontend.h"
@@ -45,7 +46,7 @@ public:
     // The open About window, if any.
     frmAbout* about() const;
     int dpi() const { return dpi_; }
-    // What the board as a whole last told assistive technology (UTF-8).
+    // The board's state as a whole for assistive technology (UTF-8): empty, or the game over.
     const std::string& boardStatus() const { return boardStatus_; }
 
 private:
@@ -84,6 +85,8 @@ private:
     bool cellHadFocus_ = false;
     bool restoringFocus_ = false;
     std::string boardStatus_;
+    // The news that no focused cell's new name tells screen readers; made with the window.
+    AccessibleAlert* news_ = nullptr;
     // Outlives this window: closing the game leaves it open.
     std::unique_ptr<frmAbout> about_;
 };

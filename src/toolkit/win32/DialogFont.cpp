@@ -1,24 +1,59 @@
 #include "DialogFont.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <cwchar>
-#include <initializer_list>
+#include <vector>
 
 namespace quorvane {
 namespace {
 
-// Whether the font has its own glyphs for a few kana and kanji of the captions.
-bool ShowsJapanese(HFONT font) {
+// Whether the font has a glyph of its own for every character of text. Drawing would show
+// the missing ones as boxes.
+bool Covers(HFONT font, const std::wstring& text) {
+    if (!font) return false;
     HDC dc = GetDC(nullptr);
     HGDIOBJ before = SelectObject(dc, font);
-    const wchar_t sample[] = L"\u30bd\u30d5\u30c8\u88fd\u4f5c";  // ソフト製作
-    WORD glyphs[5] = {};
-    const DWORD got = GetGlyphIndicesW(dc, sample, 5, glyphs, GGI_MARK_NONEXISTING_GLYPHS);
+    std::vector<WORD> glyphs(text.size());
+    const DWORD got = GetGlyphIndicesW(dc, text.c_str(), static_cast<int>(text.size()),
+                                       glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
     SelectObject(dc, before);
     ReleaseDC(nullptr, dc);
-    if (got != 5) return false;
-    for (WORD glyph : glyphs)
-        if (glyph == 0xFFFF) return false;
-    return true;
+    return got == text.size() &&
+           std::find(glyphs.begin(), glyphs.end(), WORD{0xFFFF}) == glyphs.end();
+}
+
+// Each character once; the captions repeat many.
+std::wstring Distinct(std::wstring text) {
+    std::sort(text.begin(), text.end());
+    text.erase(std::unique(text.begin(), text.end()), text.end());
+    return text;
+}
+
+// The faces Japanese Windows itself has used for dialogs, newest first; then the one Linux
+// has for Japanese, for Wine; then every other face that says it has Japanese, as the system
+// lists them.
+std::vector<std::wstring> JapaneseFaces() {
+    std::vector<std::wstring> faces{L"Yu Gothic UI", L"Meiryo UI", L"MS UI Gothic",
+                                    L"Noto Sans CJK JP"};
+    LOGFONTW wanted{};
+    wanted.lfCharSet = SHIFTJIS_CHARSET;
+    HDC dc = GetDC(nullptr);
+    EnumFontFamiliesExW(
+        dc, &wanted,
+        [](const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM list) -> int {
+            auto& faces = *reinterpret_cast<std::vector<std::wstring>*>(list);
+            const std::wstring name = font->lfFaceName;
+            // "@" faces lie on their side, for vertical text.
+            if (!name.empty() && name[0] != L'@' &&
+                std::find(faces.begin(), faces.end(), name) == faces.end())
+                faces.push_back(name);
+            return 1;
+        },
+        reinterpret_cast<LPARAM>(&faces), 0);
+    ReleaseDC(nullptr, dc);
+    return faces;
 }
 
 // A negative height is the em height; a positive one the cell, which holds the internal
@@ -40,9 +75,21 @@ double EmPoints(HFONT font, int dpi) {
     return em * 72.0 / dpi;
 }
 
+// Once a run: every About window, and every density it is laid out at, would say it again.
+void WarnOfBoxes() {
+    static std::atomic<bool> warned{false};
+    if (warned.exchange(true)) return;
+    std::fputs(
+        "quorvane: no installed font has every character of the captions, so some show as empty "
+        "boxes; install a Japanese font that has Latin letters too (on Windows the optional "
+        "feature Japanese Supplemental Fonts, under Wine the package fonts-noto-cjk)\n",
+        stderr);
+    std::fflush(stderr);
+}
+
 }  // namespace
 
-DialogFont::DialogFont(int dpi) {
+DialogFont::DialogFont(int dpi, const std::wstring& captions) {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     if (!SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0,
@@ -55,19 +102,21 @@ DialogFont::DialogFont(int dpi) {
     // The Japanese faces below take the same height, so the size is the system's.
     font_ = CreateFontIndirectW(&face);
     points_ = EmPoints(font_, dpi);
-    if (ShowsJapanese(font_)) return;
-    // The faces Japanese Windows itself has used for dialogs, newest first.
-    for (const wchar_t* name : {L"Yu Gothic UI", L"Meiryo UI", L"MS UI Gothic"}) {
-        std::wcsncpy(face.lfFaceName, name, LF_FACESIZE - 1);
+    const std::wstring characters = Distinct(captions);
+    if (Covers(font_, characters)) return;
+    for (const std::wstring& name : JapaneseFaces()) {
+        std::wcsncpy(face.lfFaceName, name.c_str(), LF_FACESIZE - 1);
+        face.lfFaceName[LF_FACESIZE - 1] = L'\0';
         face.lfCharSet = SHIFTJIS_CHARSET;
         HFONT candidate = CreateFontIndirectW(&face);
-        if (candidate && ShowsJapanese(candidate)) {
+        if (Covers(candidate, characters)) {
             DeleteObject(font_);
             font_ = candidate;
             return;
         }
         if (candidate) DeleteObject(candidate);
     }
+    WarnOfBoxes();
 }
 
 DialogFont::~DialogFont() {

@@ -2,14 +2,19 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace quorvane {
 
-// The system's message font at one screen density, as dialogs use it. Where that face has no
-// Japanese (an English Windows' Segoe UI), the same size in a Japanese UI face instead, so the
-// captions never come out as boxes.
+// The system's message font at one screen density, as dialogs use it, in the first face that
+// has every character of the captions: the message font's own, else a Japanese UI face of the
+// same size. Neither may do: an English Windows' Segoe UI has no kana, and Wine may answer
+// every Japanese face with one that has no Latin letters. Where no face has them all, the
+// message font stays, and stderr says so once.
 class DialogFont {
 public:
-    explicit DialogFont(int dpi);
+    // `captions`: every text that will be drawn in the font, run together.
+    DialogFont(int dpi, const std::wstring& captions);
     ~DialogFont();
     DialogFont(const DialogFont&) = delete;
     DialogFont& operator=(const DialogFont&) = delete;

@@ -2,9 +2,39 @@
 
 #include <windowsx.h>
 
+#include "AccessibleObject.h"
 #include "GridCursor.h"
+#include "WideText.h"
 
 namespace quorvane {
+
+class PictureCell::Accessible : public AccessibleObject {
+public:
+    explicit Accessible(PictureCell& cell)
+        : AccessibleObject(cell.hwnd(), OBJID_CLIENT), cell_(cell) {}
+
+private:
+    long Role() const override { return ROLE_SYSTEM_PUSHBUTTON; }
+    std::wstring Name() const override { return cell_.name_; }
+    long State(long proxyState) const override {
+        // The window itself is always enabled: the flag is the cell's.
+        long state = (proxyState & ~STATE_SYSTEM_UNAVAILABLE) | STATE_SYSTEM_FOCUSABLE;
+        if (!cell_.enabled_) state |= STATE_SYSTEM_UNAVAILABLE;
+        if (GetFocus() == cell_.hwnd()) state |= STATE_SYSTEM_FOCUSED;
+        return state;
+    }
+    // As Japanese Windows names a push button's action.
+    std::wstring DefaultAction() const override { return Wide("押す"); }
+    bool DoDefaultAction() override {
+        if (!cell_.enabled_ || !cell_.events_.click) return false;
+        cell_.events_.click();
+        return true;
+    }
+
+    PictureCell& cell_;
+};
+
+PictureCell::~PictureCell() { ReleaseAccessible(); }
 
 void PictureCell::Create(HWND parent, int id, Events events) {
     events_ = std::move(events);
@@ -31,6 +61,7 @@ void PictureCell::ShowFocusCue(bool show) {
 }
 
 void PictureCell::SetName(const std::wstring& name) {
+    name_ = name;
     SetWindowTextW(hwnd(), name.c_str());
     NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hwnd(), OBJID_CLIENT, CHILDID_SELF);
 }
@@ -53,9 +84,25 @@ void PictureCell::Paint(HDC dc) {
     }
 }
 
+void PictureCell::OnDestroyed() { ReleaseAccessible(); }
+
+void PictureCell::ReleaseAccessible() {
+    if (!accessible_) return;
+    accessible_->Disconnect();
+    accessible_->Release();
+    accessible_ = nullptr;
+}
+
 LRESULT PictureCell::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (PaintMessage(message, wParam, [this](HDC dc) { Paint(dc); })) return 0;
     switch (message) {
+        case WM_GETOBJECT:
+            // The id is a 32-bit value, whichever way it was widened.
+            if (static_cast<LONG>(static_cast<DWORD>(lParam)) == OBJID_CLIENT) {
+                if (!accessible_) accessible_ = new Accessible(*this);
+                if (const LRESULT answer = accessible_->Answer(wParam)) return answer;
+            }
+            break;
         case WM_ERASEBKGND:
             return 1;  // the picture covers the cell
         case WM_LBUTTONDOWN:

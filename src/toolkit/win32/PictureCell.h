@@ -13,7 +13,8 @@ namespace quorvane {
 // Shows one bitmap unscaled from its top-left corner and takes its size. The bitmap is shared,
 // never copied or owned. Disabled, it ignores the mouse but looks exactly the same: the flag is
 // the cell's own, so Windows neither greys it nor takes its focus away. Its keys go to the
-// window, whose cursor decides what they do.
+// window, whose cursor decides what they do. Screen readers meet it as a push button, whose
+// default action is the click.
 class PictureCell : public Window {
 public:
     struct Events {
@@ -26,6 +27,7 @@ public:
     };
 
     PictureCell() = default;
+    ~PictureCell() override;
     void Create(HWND parent, int id, Events events);
 
     void SetPicture(HBITMAP picture);
@@ -34,14 +36,22 @@ public:
     bool enabled() const { return enabled_; }
     // What assistive technology reads for the cell; a change is announced.
     void SetName(const std::wstring& name);
+    const std::wstring& name() const { return name_; }
     // Draws the focus rectangle while the cell has the focus; only for keyboard players.
     void ShowFocusCue(bool show);
 
 private:
+    class Accessible;
+
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnDestroyed() override;
     void Paint(HDC dc);
+    // Lets go of the accessible object, which screen readers may hold on to.
+    void ReleaseAccessible();
 
     Events events_;
+    std::wstring name_;
+    Accessible* accessible_ = nullptr;  // made when first asked for
     HBITMAP picture_ = nullptr;
     bool enabled_ = true;
     bool pressed_ = false;
