@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -435,6 +437,76 @@ TEST(PlainPictureStartTest, TheTitleAndWhatAClickShowsLoadNoDecoder) {
     // The game-over picture needs it; this is also what shows the check can see it.
     EXPECT_NE(pictures.bitmap(OutTilePicture(1)), nullptr);
     EXPECT_TRUE(DecoderLoaded());
+}
+
+// --- An exception in a window procedure ------------------------------------------------------
+
+// A window whose handler throws on WM_APP, as a handler whose picture or allocation fails would.
+class ThrowingWindow : public Window {
+public:
+    ThrowingWindow() {
+        Create({.name = L"QuorvaneTestThrowing"}, 0, L"", WS_OVERLAPPEDWINDOW, RECT{0, 0, 50, 50},
+               nullptr, nullptr);
+    }
+    ~ThrowingWindow() override { Destroy(); }
+    int handled = 0;
+
+private:
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_APP) throw std::runtime_error("picture decoding: no bitmap");
+        if (message == WM_APP + 1) return ++handled;
+        return Default(message, wParam, lParam);
+    }
+};
+
+std::vector<std::string> failures;
+
+TEST(WindowFailureTest, NoExceptionLeavesTheWindowProcedure) {
+    failures.clear();
+    const Window::FailureHandler before =
+        Window::SetFailureHandler([](const std::string& what) { failures.push_back(what); });
+    ThrowingWindow window;
+    ASSERT_NE(window.hwnd(), nullptr);
+    EXPECT_EQ(SendMessageW(window.hwnd(), WM_APP, 0, 0), 0);
+    EXPECT_EQ(failures, std::vector<std::string>{"picture decoding: no bitmap"});
+    // Posted, through the event loop, as the player's clicks and the ticks come.
+    EventLoop loop;
+    PostMessageW(window.hwnd(), WM_APP, 0, 0);
+    loop.DispatchPending();
+    EXPECT_EQ(failures.size(), 2u);
+    EXPECT_EQ(SendMessageW(window.hwnd(), WM_APP + 1, 0, 0), 1);
+    Window::SetFailureHandler(before);
+}
+
+// The default: a message box that says the program ends and why, then the end, never a silent
+// vanish. The box is read and closed from another thread, as the player would.
+TEST(WindowFailureDeathTest, ThePlayerIsToldAndTheProgramEnds) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::thread player([] {
+                HWND box = nullptr;
+                for (int i = 0; i < 1000 && !box; ++i) {
+                    box = FindWindowW(L"#32770", L"Project1");
+                    if (!box) Sleep(10);
+                }
+                wchar_t text[512] = L"";
+                GetDlgItemTextW(box, 0xFFFF, text, 512);
+                const std::string said = WideText::ToUtf8(text);
+                const bool told = said.find("プログラムを終了します") != std::string::npos &&
+                                  said.find("picture decoding: no bitmap") != std::string::npos;
+                std::fprintf(stderr, told ? "the box tells why\n" : "the box says: %s\n",
+                             said.c_str());
+                std::fflush(stderr);
+                PostMessageW(box, WM_COMMAND, IDOK, 0);
+            });
+            player.detach();
+            ThrowingWindow window;
+            SendMessageW(window.hwnd(), WM_APP, 0, 0);
+            std::fprintf(stderr, "went on\n");
+            std::exit(0);
+        },
+        testing::ExitedWithCode(static_cast<int>(Window::kFailedExitCode)), "the box tells why");
 }
 
 // The window keeps pictures handed to it only when they are for its own density.
