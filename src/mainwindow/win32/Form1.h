@@ -14,6 +14,7 @@
 #include "PictureSet.h"
 #include "Timer.h"
 #include "Window.h"
+#include "WindowIcons.h"
 
 namespace quorvane {
 
@@ -42,6 +43,7 @@ public:
     const PictureSet& pictures() const { return *pictures_; }
     const PictureCell& cell(int k) const { return cells_[static_cast<std::size_t>(k - 1)]; }
     const Timer& timer1() const { return Timer1_; }
+    const WindowIcons& icons() const { return icons_; }
     // The open About window, if any.
     frmAbout* about() const;
     int dpi() const { return dpi_; }
@@ -62,8 +64,11 @@ private:
     void BringAboutForward() override;
 
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    // Places the cells and sizes the window for `dpi`; keeps the top-left of `around`.
-    void Layout(int dpi, const RECT* around);
+    // Places the cells and sizes the window for `dpi`, on the place the system suggests for a
+    // new density if given.
+    void Layout(int dpi, const RECT* suggested);
+    // While the skull shows, decodes the game-over picture that the tick will show.
+    void DecodeGameOverAhead();
     void CellKey(GridKey key, bool repeat);
     void CellFocused(int k);
     // Shows the cursor: its cell is Tab's stop and, with `takeFocus`, gets the focus; the
@@ -77,8 +82,7 @@ private:
     std::unique_ptr<PictureSet> pictures_;
     std::array<PictureCell, Board::kCells> cells_;
     Timer Timer1_;
-    HICON icon_ = nullptr;
-    HICON smallIcon_ = nullptr;
+    WindowIcons icons_;
     // The cell that carries WS_TABSTOP.
     int tabStop_ = 1;
     bool cellHadFocus_ = false;
