@@ -186,7 +186,11 @@ void PictureSet::DecodeAhead(std::span<const Picture> pictures) {
 
 DWORD WINAPI PictureSet::DecodeAheadThread(void* self) {
     const auto* pictures = static_cast<const PictureSet*>(self);
-    pictures->Decode(pictures->ahead_, true);
+    // Nothing may leave a thread's function; what is not decoded here is tried again at its use.
+    try {
+        pictures->Decode(pictures->ahead_, true);
+    } catch (...) {
+    }
     return 0;
 }
 
