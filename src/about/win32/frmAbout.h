@@ -52,7 +52,6 @@ public:
     HWND Command1() const { return Command1_ ? Command1_->hwnd() : nullptr; }
     HWND owner() const { return owner_; }
     int dpi() const { return dpi_; }
-    const WindowIcons& icons() const { return icons_; }
 
 private:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

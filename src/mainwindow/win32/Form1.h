@@ -31,7 +31,8 @@ public:
 
     // Without a source the board draws from the clock. Creates the window with all its
     // controls and runs its load event; it is not shown yet. `pictures`, if given, are used
-    // when they are for the window's density, and may still be decoding.
+    // when they are for the window's density, and may still be decoding; the sets it makes for
+    // other densities are made as they are.
     explicit Form1(EventLoop& loop, std::unique_ptr<UniformSource> source = nullptr,
                    std::unique_ptr<PictureSet> pictures = nullptr);
     ~Form1() override;
@@ -43,7 +44,6 @@ public:
     const PictureSet& pictures() const { return *pictures_; }
     const PictureCell& cell(int k) const { return cells_[static_cast<std::size_t>(k - 1)]; }
     const Timer& timer1() const { return Timer1_; }
-    const WindowIcons& icons() const { return icons_; }
     // The open About window, if any.
     frmAbout* about() const;
     int dpi() const { return dpi_; }
