@@ -34,15 +34,26 @@ QPoint BoardScreen::cellCentre(int k) const {
            QPoint(((k - 1) % 3 * kPitch + 25) * scale_, ((k - 1) / 3 * kPitch + 25) * scale_);
 }
 
-QImage BoardScreen::Expected(const Faces& faces, int scale) {
+QImage BoardScreen::expected(const Faces& faces) const {
+    // The window's colour, from the client area's rows below the cells.
+    const QRgb empty = x_.grab(QRect(board_.left(), board_.bottom() + 1, 1, 1)).pixel(0, 0);
+    return Expected(faces, scale_, empty);
+}
+
+QImage BoardScreen::Expected(const Faces& faces, int scale, QRgb empty) {
     QImage canvas(QSize(kBoardWidth, kBoardHeight) * scale, QImage::Format_RGB32);
     canvas.fill(Qt::magenta);
     QPainter p(&canvas);
     const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
     for (int k = 1; k <= 9; ++k) {
+        const QPoint at((k - 1) % 3 * kPitch * scale, (k - 1) / 3 * kPitch * scale);
+        if (faces[k - 1].isEmpty()) {
+            p.fillRect(QRect(at, QSize(50, 50) * scale), QColor(empty));
+            continue;
+        }
         QImage picture(QStringLiteral(":/pictures/%1%2.png").arg(faces[k - 1], suffix));
         picture.setDevicePixelRatio(1);  // place device pixels
-        p.drawImage(QPoint((k - 1) % 3 * kPitch * scale, (k - 1) / 3 * kPitch * scale), picture);
+        p.drawImage(at, picture);
     }
     return canvas;
 }

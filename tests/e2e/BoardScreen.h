@@ -13,7 +13,8 @@
 // driven with real input.
 class BoardScreen {
 public:
-    // The picture name shown on each of the nine cells.
+    // The picture name shown on each of the nine cells; an empty name for a cell without a
+    // picture, which shows the window's own colour.
     using Faces = std::array<QString, 9>;
     static Faces Uniform(const QString& name);
     // Image(first) .. Image(first + 8).
@@ -25,8 +26,8 @@ public:
     QPoint cellCentre(int k) const;
 
     // The board as the game should draw it: cells in order, later on top.
-    QImage expected(const Faces& faces) const { return Expected(faces, scale_); }
-    static QImage Expected(const Faces& faces, int scale);
+    QImage expected(const Faces& faces) const;
+    static QImage Expected(const Faces& faces, int scale, QRgb empty = qRgb(255, 0, 255));
     bool shows(const Faces& faces) const { return shows(expected(faces)); }
     bool shows(const QImage& board) const { return x_.grab(board_) == board; }
     bool waitFor(const Faces& faces, int timeoutMs) const;

@@ -145,7 +145,8 @@ int main(int argc, char* argv[]) {
     if (args.size() < 2) {
         std::fprintf(
             stderr,
-            "usage: %s GAME [--shots DIR] [--scale N] [--quick] [--own-stacking] [-- GAME-ARGS]\n",
+            "usage: %s GAME [--shots DIR] [--scale N] [--quick] [--own-stacking] [--no-decoder] "
+            "[-- GAME-ARGS]\n",
             argv[0]);
         return 2;
     }
@@ -156,6 +157,9 @@ int main(int argc, char* argv[]) {
     // raised behind its back is not known to be in front, so the order is not checked here
     // (the Windows in-process tests check the foreground window instead).
     bool ownStacking = false;
+    // The game runs without an image decoder: the game-over picture, which only the decoder
+    // makes, leaves the cells empty, and the game goes on.
+    bool noDecoder = false;
     QStringList gameArgs;  // for a GAME that starts the game, such as Wine
     for (int i = 2; i < args.size(); ++i) {
         if (args[i] == "--shots" && i + 1 < args.size())
@@ -166,6 +170,8 @@ int main(int argc, char* argv[]) {
             quick = true;
         else if (args[i] == "--own-stacking")
             ownStacking = true;
+        else if (args[i] == "--no-decoder")
+            noDecoder = true;
         else if (args[i] == "--") {
             gameArgs = args.mid(i + 1);
             break;
@@ -238,8 +244,9 @@ int main(int argc, char* argv[]) {
         QElapsedTimer poll;
         poll.start();
         qint64 outAfter = -1;
+        const QImage out = g.expected(noDecoder ? uniform(QString()) : tiles(22));
         while (poll.elapsed() < 10000) {
-            if (g.shows(tiles(22))) {
+            if (g.shows(out)) {
                 outAfter = fatalAt.elapsed();
                 break;
             }

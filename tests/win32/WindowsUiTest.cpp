@@ -9,6 +9,7 @@
 #include <io.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,6 +30,7 @@
 #include "PictureSet.h"
 #include "Timer.h"
 #include "WideText.h"
+#include "WindowIcons.h"
 #include "WindowStyle.h"
 #include "frmAbout.h"
 #include "frmAboutDefinition.h"
@@ -441,6 +444,191 @@ TEST(PlainPictureStartTest, TheTitleAndWhatAClickShowsLoadNoDecoder) {
     EXPECT_TRUE(DecoderLoaded());
 }
 
+// --- Pictures that cannot be made ---------------------------------------------------------
+
+// GDI and the decoder as a test makes them fail: GDI's bitmaps on their first `gdiFailures`
+// calls (-1: always), the decoder on its first `decoderFailures` (-1: always). Shared with the
+// worker that decodes ahead.
+struct FailingMakers {
+    int gdiFailures = 0;
+    int decoderFailures = 0;
+
+    PictureSet::Makers Makers() {
+        const PictureSet::Makers system = PictureSet::Makers::System();
+        auto gdi = std::make_shared<std::atomic<int>>(gdiFailures);
+        auto decoder = std::make_shared<std::atomic<int>>(decoderFailures);
+        const auto fails = [](std::atomic<int>& left) {
+            for (int n = left.load(); n != 0;) {
+                if (n < 0 || left.compare_exchange_weak(n, n - 1)) return true;
+            }
+            return false;
+        };
+        return {[=](int edge, void** pixels) {
+                    return fails(*gdi) ? nullptr : system.bitmap(edge, pixels);
+                },
+                [=](IWICImagingFactory** factory) {
+                    return fails(*decoder) ? E_OUTOFMEMORY : system.decoder(factory);
+                }};
+    }
+};
+
+std::uint32_t ButtonFace() {
+    const COLORREF c = GetSysColor(COLOR_BTNFACE);
+    return static_cast<std::uint32_t>(GetRValue(c)) << 16 |
+           static_cast<std::uint32_t>(GetGValue(c)) << 8 | GetBValue(c);
+}
+
+struct FailureCase {
+    const char* name;
+    FailingMakers makers;
+    // Which pictures are left without a bitmap at the end of a game.
+    std::function<bool(Picture)> missing;
+};
+
+std::ostream& operator<<(std::ostream& out, const FailureCase& c) { return out << c.name; }
+
+const FailureCase kFailureCases[] = {
+    // Out of GDI handles for good: every cell is empty, and the game goes on.
+    {"GdiFailsAlways", {.gdiFailures = -1}, [](Picture) { return true; }},
+    // No decoder, as with WIC turned off: what only the PNGs hold, the game-over picture.
+    {"NoDecoder", {.decoderFailures = -1}, [](Picture p) { return p >= OutTilePicture(1); }},
+};
+
+class PictureFailureTest : public testing::TestWithParam<FailureCase> {
+protected:
+    // Every cell shows what the set has for its face, and when that is nothing, an empty cell
+    // of the picture's size in the window's colour.
+    void ExpectCells(const Form1& form) {
+        for (int k = 1; k <= Board::kCells; ++k) {
+            SCOPED_TRACE(k);
+            const Picture face = form.board().face(k).picture();
+            const HBITMAP bitmap = form.pictures().bitmap(face);
+            EXPECT_EQ(bitmap == nullptr, GetParam().missing(face)) << PictureName(face);
+            EXPECT_EQ(form.cell(k).picture(), bitmap);
+            RECT r;
+            GetClientRect(form.cell(k).hwnd(), &r);
+            EXPECT_EQ(r.right, 50);
+            EXPECT_EQ(r.bottom, 50);
+            const Pixels drawn = DrawnPixels(form.cell(k).hwnd(), 50);
+            if (bitmap) {
+                EXPECT_EQ(drawn, BitmapPixels(bitmap, 50));
+            } else {
+                EXPECT_EQ(std::count(drawn.begin(), drawn.end(), ButtonFace()),
+                          static_cast<std::ptrdiff_t>(drawn.size()));
+            }
+        }
+    }
+};
+
+TEST_P(PictureFailureTest, AWholeGameGoesOnWithWhatCanBeShown) {
+    if (GetDpiForSystem() != 96) GTEST_SKIP() << "the palette bitmaps are for 96 dpi here";
+    FailingMakers makers = GetParam().makers;
+    EventLoop loop;
+    Form1 form(loop, std::make_unique<FixedSource>(std::vector<float>{FixedSource::DrawFor(5)}),
+               std::make_unique<PictureSet>(96, makers.Makers()));
+    ASSERT_TRUE(form.IsOpen());
+    form.Show();
+    loop.DispatchPending();
+    ExpectCells(form);
+    Menu(form, Form1::kHajimeId);
+    ExpectCells(form);
+    Click(form.cell(1));
+    EXPECT_EQ(form.board().face(1).kind(), CellFace::Kind::Safe);
+    ExpectCells(form);
+    Click(form.cell(5));
+    EXPECT_TRUE(form.timer1().enabled());
+    ExpectCells(form);
+    Tick(form);
+    EXPECT_EQ(form.board().face(9).kind(), CellFace::Kind::OutTile);
+    ExpectCells(form);
+    Menu(form, Form1::kHajimeId);
+    EXPECT_TRUE(form.board().cellsEnabled());
+    ExpectCells(form);
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, PictureFailureTest, testing::ValuesIn(kFailureCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What could not be made once is made when it is next asked for.
+TEST(PictureFallbackTest, APictureIsTriedAgainAtItsNextUse) {
+    FailingMakers makers{.gdiFailures = 2};
+    PictureSet pictures(96, makers.Makers());
+    // Its palette bitmap, then its PNG.
+    EXPECT_EQ(pictures.bitmap(Picture::Image2), nullptr);
+    EXPECT_FALSE(pictures.decoded(Picture::Image2));
+    EXPECT_NE(pictures.bitmap(Picture::Image2), nullptr);
+}
+
+// --- An exception in a window procedure ------------------------------------------------------
+
+// A window whose handler throws on WM_APP, as a handler whose picture or allocation fails would.
+class ThrowingWindow : public Window {
+public:
+    ThrowingWindow() {
+        Create({.name = L"QuorvaneTestThrowing"}, 0, L"", WS_OVERLAPPEDWINDOW, RECT{0, 0, 50, 50},
+               nullptr, nullptr);
+    }
+    ~ThrowingWindow() override { Destroy(); }
+    int handled = 0;
+
+private:
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_APP) throw std::runtime_error("picture decoding: no bitmap");
+        if (message == WM_APP + 1) return ++handled;
+        return Default(message, wParam, lParam);
+    }
+};
+
+std::vector<std::string> failures;
+
+TEST(WindowFailureTest, NoExceptionLeavesTheWindowProcedure) {
+    failures.clear();
+    const Window::FailureHandler before =
+        Window::SetFailureHandler([](const std::string& what) { failures.push_back(what); });
+    ThrowingWindow window;
+    ASSERT_NE(window.hwnd(), nullptr);
+    EXPECT_EQ(SendMessageW(window.hwnd(), WM_APP, 0, 0), 0);
+    EXPECT_EQ(failures, std::vector<std::string>{"picture decoding: no bitmap"});
+    // Posted, through the event loop, as the player's clicks and the ticks come.
+    EventLoop loop;
+    PostMessageW(window.hwnd(), WM_APP, 0, 0);
+    loop.DispatchPending();
+    EXPECT_EQ(failures.size(), 2u);
+    EXPECT_EQ(SendMessageW(window.hwnd(), WM_APP + 1, 0, 0), 1);
+    Window::SetFailureHandler(before);
+}
+
+// The default: a message box that says the program ends and why, then the end, never a silent
+// vanish. The box is read and closed from another thread, as the player would.
+TEST(WindowFailureDeathTest, ThePlayerIsToldAndTheProgramEnds) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::thread player([] {
+                HWND box = nullptr;
+                for (int i = 0; i < 1000 && !box; ++i) {
+                    box = FindWindowW(L"#32770", L"Project1");
+                    if (!box) Sleep(10);
+                }
+                wchar_t text[512] = L"";
+                GetDlgItemTextW(box, 0xFFFF, text, 512);
+                const std::string said = WideText::ToUtf8(text);
+                const bool told = said.find("プログラムを終了します") != std::string::npos &&
+                                  said.find("picture decoding: no bitmap") != std::string::npos;
+                std::fprintf(stderr, told ? "the box tells why\n" : "the box says: %s\n",
+                             said.c_str());
+                std::fflush(stderr);
+                PostMessageW(box, WM_COMMAND, IDOK, 0);
+            });
+            player.detach();
+            ThrowingWindow window;
+            SendMessageW(window.hwnd(), WM_APP, 0, 0);
+            std::fprintf(stderr, "went on\n");
+            std::exit(0);
+        },
+        testing::ExitedWithCode(static_cast<int>(Window::kFailedExitCode)), "the box tells why");
+}
+
 // The window keeps pictures handed to it only when they are for its own density.
 struct HandedCase {
     const char* name;
@@ -628,10 +816,6 @@ TEST_P(DpiChangeTest, WindowsFollowTheNewDensity) {
         GetClientRect(c.window, &client);
         EXPECT_EQ(client.right, TwipsToPixels(c.design.width, dpi));
         EXPECT_EQ(client.bottom, TwipsToPixels(c.design.height, dpi));
-        RECT outer;
-        GetWindowRect(c.window, &outer);
-        EXPECT_EQ(outer.left, suggested.left);
-        EXPECT_EQ(outer.top, suggested.top);
     }
     RECT ok;
     GetWindowRect(form_->about()->cmdOK(), &ok);
@@ -642,6 +826,150 @@ INSTANTIATE_TEST_SUITE_P(Densities, DpiChangeTest,
                          testing::Values(DpiCase{192, 100, 96}, DpiCase{144, 75, 72},
                                          DpiCase{120, 63, 60}),
                          [](const auto& info) { return std::to_string(info.param.dpi); });
+
+// The edge of a window's icon, as the window holds it (ICON_BIG or ICON_SMALL); 0 for none.
+int IconEdge(HWND window, WPARAM which) {
+    auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, which, 0));
+    ICONINFO info{};
+    if (!icon || !GetIconInfo(icon, &info)) return 0;
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    return bitmap.bmWidth;
+}
+
+void ChangeDpi(HWND window, int dpi, RECT suggested) {
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+}
+
+// Moved to a screen of another density in every state of the game, the skull included: the
+// board shows the same faces in the new density's pictures, both windows take icons of its
+// sizes, and the game plays on from there to its game-over picture.
+struct DpiStateCase {
+    StateCase state;
+    int dpi;
+};
+
+std::ostream& operator<<(std::ostream& out, const DpiStateCase& c) {
+    return out << c.state.name << c.dpi;
+}
+
+class DpiStateTest : public GameTest, public testing::WithParamInterface<DpiStateCase> {};
+
+TEST_P(DpiStateTest, TheBoardAndBothWindowsFollowTheNewDensity) {
+    const int dpi = GetParam().dpi, edge = PictureSet::EdgeAt(dpi);
+    Open(5);
+    Menu(*form_, Form1::kVarId);
+    ASSERT_NE(form_->about(), nullptr);
+    GetParam().state.reach(*form_);
+    std::vector<CellFace> faces;
+    for (int k = 1; k <= Board::kCells; ++k) faces.push_back(form_->board().face(k));
+    const bool armed = form_->timer1().enabled();
+
+    for (HWND window : {form_->hwnd(), form_->about()->hwnd()})
+        ChangeDpi(window, dpi, {0, 0, 1, 1});
+
+    ASSERT_EQ(form_->pictures().dpi(), dpi);
+    EXPECT_EQ(form_->timer1().enabled(), armed);
+    for (int k = 1; k <= Board::kCells; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(form_->board().face(k), faces[static_cast<std::size_t>(k - 1)]);
+        const HBITMAP shown = form_->pictures().bitmap(form_->board().face(k).picture());
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(form_->cell(k).picture(), shown);
+        EXPECT_EQ(DrawnPixels(form_->cell(k).hwnd(), edge), BitmapPixels(shown, edge));
+    }
+    for (HWND window : {form_->hwnd(), form_->about()->hwnd()}) {
+        EXPECT_EQ(IconEdge(window, ICON_BIG), WindowIcons::EdgeAt(SM_CXICON, dpi));
+        EXPECT_EQ(IconEdge(window, ICON_SMALL), WindowIcons::EdgeAt(SM_CXSMICON, dpi));
+    }
+    // Each window holds icons of its own.
+    EXPECT_NE(SendMessageW(form_->hwnd(), WM_GETICON, ICON_SMALL, 0),
+              SendMessageW(form_->about()->hwnd(), WM_GETICON, ICON_SMALL, 0));
+    // With the skull up, the game-over picture is being decoded for the tick, at the new
+    // density; decoded() waits for it.
+    if (armed) {
+        for (int n = 1; n <= 9; ++n)
+            EXPECT_TRUE(form_->pictures().decoded(OutTilePicture(n))) << "out tile " << n;
+    }
+
+    if (!form_->board().cellsEnabled() && !armed) Menu(*form_, Form1::kHajimeId);
+    if (form_->board().cellsEnabled()) Click(form_->cell(5));
+    Tick(*form_);
+    for (int k = 1; k <= Board::kCells; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(form_->cell(k).picture(), form_->pictures().bitmap(OutTilePicture(k)));
+        RECT r;
+        GetClientRect(form_->cell(k).hwnd(), &r);
+        EXPECT_EQ(r.right, edge);
+    }
+}
+
+std::vector<DpiStateCase> DpiStateCases() {
+    std::vector<DpiStateCase> cases;
+    for (int dpi : {144, 192})
+        for (const StateCase& state : kStateCases) cases.push_back({state, dpi});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(States, DpiStateTest, testing::ValuesIn(DpiStateCases()),
+                         [](const auto& info) {
+                             return std::string(info.param.state.name) + "At" +
+                                    std::to_string(info.param.dpi);
+                         });
+
+// The place that comes with a new density is taken whole: a window that came out larger or
+// smaller than the system expected is centred on it, and it never leaves the work area of its
+// monitor.
+struct SuggestedCase {
+    const char* name;
+    int grow;       // pixels the suggested place is wider and taller than the window
+    bool atCorner;  // the suggested place half off the work area's bottom-right corner
+};
+
+std::ostream& operator<<(std::ostream& out, const SuggestedCase& c) { return out << c.name; }
+
+class SuggestedPlaceTest : public GameTest, public testing::WithParamInterface<SuggestedCase> {};
+
+TEST_P(SuggestedPlaceTest, IsTakenWholeAndKeptOnTheWorkArea) {
+    Open();
+    Menu(*form_, Form1::kVarId);
+    ASSERT_NE(form_->about(), nullptr);
+    RECT work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    for (HWND window : {form_->hwnd(), form_->about()->hwnd()}) {
+        SCOPED_TRACE(window == form_->hwnd() ? "Form1" : "frmAbout");
+        // The window's own size at the new density, from a first move there.
+        ChangeDpi(window, 144, {10, 10, 20, 20});
+        RECT first;
+        GetWindowRect(window, &first);
+        const int width = first.right - first.left, height = first.bottom - first.top;
+        const int grow = GetParam().grow;
+        RECT suggested{60, 40, 60 + width + grow, 40 + height + grow};
+        if (GetParam().atCorner)
+            suggested = {work.right - width / 2, work.bottom - height / 2,
+                         work.right - width / 2 + width, work.bottom - height / 2 + height};
+        ChangeDpi(window, 144, suggested);
+        RECT outer;
+        GetWindowRect(window, &outer);
+        EXPECT_EQ(outer.right - outer.left, width);
+        EXPECT_EQ(outer.bottom - outer.top, height);
+        if (GetParam().atCorner) {
+            EXPECT_EQ(outer.right, work.right);
+            EXPECT_EQ(outer.bottom, work.bottom);
+        } else {
+            EXPECT_EQ(outer.left, suggested.left + grow / 2);
+            EXPECT_EQ(outer.top, suggested.top + grow / 2);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, SuggestedPlaceTest,
+                         testing::Values(SuggestedCase{"LargerThanTheWindow", 40, false},
+                                         SuggestedCase{"SmallerThanTheWindow", -30, false},
+                                         SuggestedCase{"HalfOffTheWorkArea", 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- Keyboard play -----------------------------------------------------------------------
 
@@ -1146,7 +1474,7 @@ TEST_P(WorkAreaTest, WindowsMoveOnlyAsFarAsNeededToLieOnIt) {
     const RECT& work = GetParam().work;
     EventLoop loop;
     Form1 form(loop);
-    frmAbout about(loop, nullptr, nullptr);
+    frmAbout about(loop);
     struct Placed {
         const char* name;
         HWND window;
@@ -1308,7 +1636,7 @@ class AboutKeyTest : public testing::TestWithParam<KeyCase> {};
 TEST_P(AboutKeyTest, KeysPressTheRightButton) {
     EventLoop loop;
     std::vector<std::pair<HWND, std::string>> opened;
-    frmAbout about(loop, nullptr, nullptr,
+    frmAbout about(loop,
                    [&](HWND owner, const std::string& url) { opened.emplace_back(owner, url); });
     about.Show();
     loop.DispatchPending();
@@ -1335,7 +1663,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, AboutKeyTest, testing::ValuesIn(kKeyCases),
 
 TEST(AboutWindowTest, ShowsItsDesignedCaptions) {
     EventLoop loop;
-    frmAbout about(loop, nullptr, nullptr);
+    frmAbout about(loop);
     std::vector<std::string> captions;
     for (HWND child = GetWindow(about.hwnd(), GW_CHILD); child;
          child = GetWindow(child, GW_HWNDNEXT))
@@ -1501,7 +1829,7 @@ TEST_P(AboutFontSizeTest, CaptionsFitTheirControlsAndTheWindowStaysPut) {
     MessageFontSetting setting(GetParam().points);
     ASSERT_TRUE(setting.ok());
     EventLoop loop;
-    frmAbout about(loop, nullptr, nullptr);
+    frmAbout about(loop);
     ASSERT_NE(about.hwnd(), nullptr);
     // Laid out at the system's density from the start.
     const int dpi = static_cast<int>(GetDpiForSystem());
@@ -1623,7 +1951,7 @@ class AboutLineTest : public testing::TestWithParam<LineCase> {};
 
 TEST_P(AboutLineTest, IsAWhiteBandOfTheDensitysWidthFromItsPlaceToTheRightEdge) {
     EventLoop loop;
-    frmAbout about(loop, nullptr, nullptr);
+    frmAbout about(loop);
     ASSERT_NE(about.hwnd(), nullptr);
     int dpi = static_cast<int>(GetDpiForSystem());
     if (GetParam().dpi != 0) {
@@ -1690,7 +2018,7 @@ TEST_P(AboutFallbackFaceTest, EveryCaptionGetsAFaceThatShowsIt) {
     ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
     ASSERT_EQ(std::wstring(metrics.lfMessageFont.lfFaceName), GetParam().face);
     EventLoop loop;
-    frmAbout about(loop, nullptr, nullptr);
+    frmAbout about(loop);
     ASSERT_NE(about.hwnd(), nullptr);
 
     HDC dc = GetDC(nullptr);
@@ -1802,7 +2130,7 @@ TEST(AboutLauncherTest, StartsTheToolFoundThroughTheRegistry) {
     MappedMachine machine("second");
     ASSERT_TRUE(machine.ok());
     EventLoop loop;
-    frmAbout about(loop, nullptr, nullptr);
+    frmAbout about(loop);
     about.StartSysInfo();
     const auto deadline = Clock::now() + std::chrono::seconds(30);
     while (GetFileAttributesW(Wide(log).c_str()) == INVALID_FILE_ATTRIBUTES &&
@@ -1816,7 +2144,7 @@ TEST(AboutLauncherTest, SaysWhyNotInAPlainBoxOwnedByTheWindow) {
     MappedMachine machine("nofile");
     ASSERT_TRUE(machine.ok());
     EventLoop loop;
-    frmAbout about(loop, nullptr, nullptr);
+    frmAbout about(loop);
     about.Show();
     SeenBox seen;
     g_seen = &seen;

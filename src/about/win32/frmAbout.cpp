@@ -22,8 +22,7 @@ std::wstring Captions() {
 
 }  // namespace
 
-frmAbout::frmAbout(EventLoop& loop, HICON icon, HICON smallIcon, UrlHandler openUrl,
-                   MessageShower showMessage)
+frmAbout::frmAbout(EventLoop& loop, UrlHandler openUrl, MessageShower showMessage)
     : loop_(loop),
       openUrl_(openUrl ? std::move(openUrl) : UrlHandler([](HWND owner, const std::string& url) {
           HomePageOpener().Open(owner, url);
@@ -41,8 +40,6 @@ frmAbout::frmAbout(EventLoop& loop, HICON icon, HICON smallIcon, UrlHandler open
                    style.exStyle, Wide(D::kCaption).c_str(), style.style,
                    Window::PixelRect(D::kClient, 96), owner_, nullptr);
     if (!hwnd()) return;
-    SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-    SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
 
     for (std::size_t i = 0; i < D::kLabels.size(); ++i)
         labels_[i] = Control::Label(hwnd(), D::kLabels[i]);
@@ -72,6 +69,7 @@ void frmAbout::Show() {
 
 void frmAbout::Layout(int dpi, const RECT* around) {
     dpi_ = dpi;
+    icons_.Apply(hwnd(), dpi);
     auto font = std::make_unique<DialogFont>(dpi, Captions());
     // A push button draws its caption inside its raised edge.
     const TextExtent buttonEdge{2 * GetSystemMetricsForDpi(SM_CXEDGE, static_cast<UINT>(dpi)),
@@ -90,7 +88,8 @@ void frmAbout::Layout(int dpi, const RECT* around) {
     // The controls hold the new font before the old one goes.
     font_ = std::move(font);
     Line1_.Place(dpi, layout.scale);
-    // The window stays where it was placed; only its size grows.
+    // The window stays where it was placed, or where the system suggests for a new density;
+    // only its size grows.
     WindowStyle::kFixedDialog.Place(hwnd(), Rect(layout.client), dpi, around);
 }
 

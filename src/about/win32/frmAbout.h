@@ -14,6 +14,7 @@
 #include "EventLoop.h"
 #include "LineShape.h"
 #include "Window.h"
+#include "WindowIcons.h"
 #include "frmAboutControls.h"
 #include "frmAboutLogic.h"
 
@@ -32,9 +33,9 @@ public:
 
     static constexpr int kCommand1Id = 100;  // cmdOK is IDOK, which Enter presses
 
-    // Creates the window with its controls, not yet shown. The icons are borrowed.
-    frmAbout(EventLoop& loop, HICON icon, HICON smallIcon, UrlHandler openUrl = nullptr,
-             MessageShower showMessage = nullptr);
+    // Creates the window with its controls, not yet shown.
+    explicit frmAbout(EventLoop& loop, UrlHandler openUrl = nullptr,
+                      MessageShower showMessage = nullptr);
     ~frmAbout() override;
 
     // Makes it visible and brings it to the front.
@@ -67,6 +68,7 @@ private:
     MessageShower showMessage_;
     HWND owner_ = nullptr;
     int dpi_ = 96;
+    WindowIcons icons_;
     std::unique_ptr<DialogFont> font_;
     const DialogFont* measured_ = nullptr;  // the font being laid out in, while it is
     std::array<std::optional<Control>, 5> labels_;

@@ -7,15 +7,6 @@
 #include "frmAbout.h"
 
 namespace quorvane {
-namespace {
-
-HICON LoadProgramIcon(int dpi, int metric) {
-    const int edge = GetSystemMetricsForDpi(metric, static_cast<UINT>(dpi));
-    return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON,
-                                         edge, edge, LR_DEFAULTCOLOR));
-}
-
-}  // namespace
 
 Form1::Form1(EventLoop& loop, std::unique_ptr<UniformSource> source,
              std::unique_ptr<PictureSet> pictures)
@@ -40,11 +31,10 @@ Form1::Form1(EventLoop& loop, std::unique_ptr<UniformSource> source,
         return;
     }
     dpi_ = static_cast<int>(GetDpiForWindow(hwnd()));
-    if (!pictures_ || pictures_->dpi() != dpi_) pictures_ = std::make_unique<PictureSet>(dpi_);
-    icon_ = LoadProgramIcon(dpi_, SM_CXICON);
-    smallIcon_ = LoadProgramIcon(dpi_, SM_CXSMICON);
-    SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
-    SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
+    if (!pictures_) pictures_ = std::make_unique<PictureSet>(dpi_);
+    if (pictures_->dpi() != dpi_)
+        pictures_ = std::make_unique<PictureSet>(dpi_, pictures_->makers());
+    icons_.Apply(hwnd(), dpi_);
 
     for (int k = 1; k <= Board::kCells; ++k) {
         PictureCell& cell = cellAt(k);
@@ -74,9 +64,6 @@ Form1::Form1(EventLoop& loop, std::unique_ptr<UniformSource> source,
 
 Form1::~Form1() {
     Destroy();
-    about_.reset();  // it borrows the icons
-    if (icon_) DestroyIcon(icon_);
-    if (smallIcon_) DestroyIcon(smallIcon_);
     if (news_) news_->Release();
 }
 
@@ -93,7 +80,7 @@ bool Form1::AboutMinimized() const { return IsIconic(about_->hwnd()); }
 
 void Form1::OpenAbout() {
     // A closed About window is gone for good; a new one is made.
-    about_ = std::make_unique<frmAbout>(loop_, icon_, smallIcon_);
+    about_ = std::make_unique<frmAbout>(loop_);
     about_->Show();
 }
 
@@ -102,6 +89,7 @@ void Form1::RestoreAbout() { ShowWindow(about_->hwnd(), SW_RESTORE); }
 void Form1::BringAboutForward() { about_->Show(); }
 
 void Form1::SetCellPicture(int k, Picture picture) {
+    // A picture that cannot be made leaves the cell empty; the game goes on.
     cellAt(k).SetPicture(pictures_->bitmap(picture));
 }
 
@@ -125,28 +113,37 @@ void Form1::Announce(const std::string& text) {
 
 void Form1::SetTimer1Enabled(bool enabled) {
     Timer1_.SetEnabled(enabled);
+    if (enabled) DecodeGameOverAhead();
+}
+
+void Form1::DecodeGameOverAhead() {
     // The skull is up and the game-over picture is due at the tick: the decoder it needs is
     // loaded and run meanwhile, off this thread, and never by a player who does not lose.
     const Picture out = OutTilePicture(1);
-    if (enabled && !pictures_->decoded(out)) pictures_->DecodeAhead(PictureSet::DecodedWith(out));
+    if (!pictures_->decoded(out)) pictures_->DecodeAhead(PictureSet::DecodedWith(out));
 }
 
-void Form1::Layout(int dpi, const RECT* around) {
+void Form1::Layout(int dpi, const RECT* suggested) {
     using D = Form1Definition;
-    if (dpi != dpi_ || !pictures_) {
+    if (dpi != dpi_) {
         dpi_ = dpi;
-        auto sharper = std::make_unique<PictureSet>(dpi);
+        auto sharper = std::make_unique<PictureSet>(dpi, pictures_->makers());
         // The cells take the new bitmaps before the old ones go.
         for (int k = 1; k <= Board::kCells; ++k)
             cellAt(k).SetPicture(sharper->bitmap(logic_.board().face(k).picture()));
         pictures_ = std::move(sharper);
+        // What the old set was decoding ahead went with it.
+        if (logic_.board().timerArmed()) DecodeGameOverAhead();
     }
+    icons_.Apply(hwnd(), dpi);
+    // Every picture is edge x edge; a cell whose picture could not be made keeps that size.
+    const int edge = pictures_->edge();
     for (int k = 1; k <= Board::kCells; ++k) {
         const RECT r = Window::PixelRect(D::Cell(k).place, dpi);
-        SetWindowPos(cellAt(k).hwnd(), nullptr, r.left, r.top, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(cellAt(k).hwnd(), nullptr, r.left, r.top, edge, edge,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    WindowStyle::kFixedSingle.Place(hwnd(), Window::PixelRect(D::kClient, dpi), dpi, around);
+    WindowStyle::kFixedSingle.Place(hwnd(), Window::PixelRect(D::kClient, dpi), dpi, suggested);
 }
 
 void Form1::CellKey(GridKey key, bool repeat) {

@@ -15,6 +15,7 @@
 #include "PictureSet.h"
 #include "Timer.h"
 #include "Window.h"
+#include "WindowIcons.h"
 
 namespace quorvane {
 
@@ -31,7 +32,8 @@ public:
 
     // Without a source the board draws from the clock. Creates the window with all its
     // controls and runs its load event; it is not shown yet. `pictures`, if given, are used
-    // when they are for the window's density, and may still be decoding.
+    // when they are for the window's density, and may still be decoding; the sets it makes for
+    // other densities are made as they are.
     explicit Form1(EventLoop& loop, std::unique_ptr<UniformSource> source = nullptr,
                    std::unique_ptr<PictureSet> pictures = nullptr);
     ~Form1() override;
@@ -63,8 +65,11 @@ private:
     void BringAboutForward() override;
 
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    // Places the cells and sizes the window for `dpi`; keeps the top-left of `around`.
-    void Layout(int dpi, const RECT* around);
+    // Places the cells and sizes the window for `dpi`, on the place the system suggests for a
+    // new density if given.
+    void Layout(int dpi, const RECT* suggested);
+    // While the skull shows, decodes the game-over picture that the tick will show.
+    void DecodeGameOverAhead();
     void CellKey(GridKey key, bool repeat);
     void CellFocused(int k);
     // Shows the cursor: its cell is Tab's stop and, with `takeFocus`, gets the focus; the
@@ -78,8 +83,7 @@ private:
     std::unique_ptr<PictureSet> pictures_;
     std::array<PictureCell, Board::kCells> cells_;
     Timer Timer1_;
-    HICON icon_ = nullptr;
-    HICON smallIcon_ = nullptr;
+    WindowIcons icons_;
     // The cell that carries WS_TABSTOP.
     int tabStop_ = 1;
     bool cellHadFocus_ = false;

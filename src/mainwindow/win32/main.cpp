@@ -1,3 +1,4 @@
+#include <objbase.h>
 #include <windows.h>
 
 #include <cstdlib>
@@ -25,5 +26,10 @@ void __verbose_terminate_handler() { std::abort(); }
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
     SetUnhandledExceptionFilter(EndOnCrash);
-    return quorvane::RunGame(showCommand);
+    // The shell's handler for the home page may be a COM object, and ShellExecute runs it on
+    // this thread: it needs an apartment, and one without the old DDE, before any window.
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    const int status = quorvane::RunGame(showCommand);
+    if (SUCCEEDED(com)) CoUninitialize();
+    return status;
 }

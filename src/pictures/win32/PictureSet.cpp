@@ -45,7 +45,7 @@ void Check(HRESULT result, const char* what) {
 }
 
 // A top-down 32-bit bitmap of edge x edge pixels, the one form every picture takes.
-HBITMAP MakeBitmap(int edge, void** pixels) {
+HBITMAP MakeDibSection(int edge, void** pixels) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = edge;
@@ -59,7 +59,7 @@ HBITMAP MakeBitmap(int edge, void** pixels) {
 // The picture from its palette bitmap resource, turned by GDI alone: no decoder is loaded.
 // Null when the program has none of that size, or GDI cannot take it; then WIC decodes the
 // PNG instead.
-HBITMAP LoadPlain(const std::wstring& name, int edge) {
+HBITMAP LoadPlain(const PictureSet::Makers& makers, const std::wstring& name, int edge) {
     HMODULE module = GetModuleHandleW(nullptr);
     HRSRC found = FindResourceW(module, name.c_str(), MAKEINTRESOURCEW(2));  // RT_BITMAP
     if (!found) return nullptr;
@@ -69,7 +69,7 @@ HBITMAP LoadPlain(const std::wstring& name, int edge) {
     const auto* bits = reinterpret_cast<const BYTE*>(info) + info->bmiHeader.biSize +
                        info->bmiHeader.biClrUsed * sizeof(RGBQUAD);
     void* pixels = nullptr;
-    HBITMAP bitmap = MakeBitmap(edge, &pixels);
+    HBITMAP bitmap = makers.bitmap(edge, &pixels);
     if (bitmap && SetDIBits(nullptr, bitmap, 0, static_cast<UINT>(edge), bits, info,
                             DIB_RGB_COLORS) != edge) {
         DeleteObject(bitmap);
@@ -79,7 +79,8 @@ HBITMAP LoadPlain(const std::wstring& name, int edge) {
 }
 
 // The artwork as a top-down 32-bit bitmap of edge x edge pixels.
-HBITMAP DecodeOne(IWICImagingFactory* factory, const std::wstring& name, int edge) {
+HBITMAP DecodeOne(const PictureSet::Makers& makers, IWICImagingFactory* factory,
+                  const std::wstring& name, int edge) {
     HMODULE module = GetModuleHandleW(nullptr);
     HRSRC found = FindResourceW(module, name.c_str(), MAKEINTRESOURCEW(10));  // RT_RCDATA
     if (!found) throw std::runtime_error("picture decoding: a picture is missing");
@@ -113,7 +114,7 @@ HBITMAP DecodeOne(IWICImagingFactory* factory, const std::wstring& name, int edg
     }
 
     void* pixels = nullptr;
-    HBITMAP bitmap = MakeBitmap(edge, &pixels);
+    HBITMAP bitmap = makers.bitmap(edge, &pixels);
     if (!bitmap) throw std::runtime_error("picture decoding: no bitmap");
     const UINT stride = static_cast<UINT>(edge) * 4;
     const HRESULT copied = source->CopyPixels(nullptr, stride, stride * static_cast<UINT>(edge),
@@ -125,7 +126,14 @@ HBITMAP DecodeOne(IWICImagingFactory* factory, const std::wstring& name, int edg
     return bitmap;
 }
 
+HRESULT CreateWicFactory(IWICImagingFactory** factory) {
+    return CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                            IID_PPV_ARGS(factory));
+}
+
 }  // namespace
+
+PictureSet::Makers PictureSet::Makers::System() { return {MakeDibSection, CreateWicFactory}; }
 
 std::wstring PictureSet::ResourceName(Picture picture, int scale) {
     // Plain ASCII, so widened character by character.
@@ -143,7 +151,8 @@ std::span<const Picture> PictureSet::DecodedWith(Picture picture) {
     return all.subspan(at, 1);
 }
 
-PictureSet::PictureSet(int dpi) : dpi_(dpi), edge_(EdgeAt(dpi)) {}
+PictureSet::PictureSet(int dpi, Makers makers)
+    : dpi_(dpi), edge_(EdgeAt(dpi)), makers_(std::move(makers)) {}
 
 PictureSet::~PictureSet() {
     Join();
@@ -177,7 +186,11 @@ void PictureSet::DecodeAhead(std::span<const Picture> pictures) {
 
 DWORD WINAPI PictureSet::DecodeAheadThread(void* self) {
     const auto* pictures = static_cast<const PictureSet*>(self);
-    pictures->Decode(pictures->ahead_, true);
+    // Nothing may leave a thread's function; what is not decoded here is tried again at its use.
+    try {
+        pictures->Decode(pictures->ahead_, true);
+    } catch (...) {
+    }
     return 0;
 }
 
@@ -190,7 +203,7 @@ void PictureSet::Join() const {
 
 bool PictureSet::TryPlain(Picture picture) const {
     HBITMAP& bitmap = bitmaps_[PictureIndex(picture)];
-    if (!bitmap) bitmap = LoadPlain(ResourceName(picture, scale()), edge_);
+    if (!bitmap) bitmap = LoadPlain(makers_, ResourceName(picture, scale()), edge_);
     return bitmap != nullptr;
 }
 
@@ -203,16 +216,15 @@ void PictureSet::Decode(std::span<const Picture> pictures, bool onWorker) const 
         // hidden window, and with it a display connection of its own under Wine.
         ComScope com(onWorker ? COINIT_MULTITHREADED : COINIT_APARTMENTTHREADED);
         Com<IWICImagingFactory> factory;
-        Check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                               IID_PPV_ARGS(factory.out())),
-              "imaging factory");
+        Check(makers_.decoder(factory.out()), "imaging factory");
         for (Picture picture : pictures) {
             HBITMAP& bitmap = bitmaps_[PictureIndex(picture)];
-            if (!bitmap) bitmap = DecodeOne(factory.get(), ResourceName(picture, scale()), edge_);
+            if (!bitmap)
+                bitmap = DecodeOne(makers_, factory.get(), ResourceName(picture, scale()), edge_);
         }
     } catch (...) {
-        // What was decoded stays; the rest is tried again on first use.
-        if (!onWorker) throw;
+        // What was decoded stays; the rest is tried again on its next use, and shows as an
+        // empty cell meanwhile. The game goes on without it.
     }
 }
 

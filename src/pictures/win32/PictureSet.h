@@ -3,12 +3,15 @@
 #include <windows.h>
 
 #include <array>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "Picture.h"
 #include "PictureNames.h"
+
+struct IWICImagingFactory;
 
 namespace quorvane {
 
@@ -24,20 +27,36 @@ namespace quorvane {
 //
 // A picture is made when first asked for, together with the rest of its tiled picture.
 // DecodeAhead decodes on a worker thread what needs the decoder, ahead of its use.
+//
+// Nothing here fails the game: a picture GDI cannot make from its palette bitmap is decoded
+// from its PNG, and one that cannot be decoded either is no bitmap, an empty cell, until a
+// later use makes it.
 class PictureSet {
 public:
-    explicit PictureSet(int dpi);
+    // What the pictures are made with. A test puts failing ones in their place.
+    struct Makers {
+        // A top-down 32-bit DIB section of edge x edge pixels, or null: all that GDI makes.
+        std::function<HBITMAP(int edge, void** pixels)> bitmap;
+        // The WIC imaging factory, on a thread with COM.
+        std::function<HRESULT(IWICImagingFactory** factory)> decoder;
+
+        static Makers System();
+    };
+
+    explicit PictureSet(int dpi, Makers makers = Makers::System());
     ~PictureSet();
     PictureSet(const PictureSet&) = delete;
     PictureSet& operator=(const PictureSet&) = delete;
 
-    // Decodes it now if it is the first use; throws if the artwork cannot be decoded.
+    // Decodes it now if it is the first use; null if it cannot be made.
     HBITMAP bitmap(Picture picture) const;
     // Whether it has been decoded yet; waits for DecodeAhead's thread.
     bool decoded(Picture picture) const;
     int dpi() const { return dpi_; }
     // Width and height of every picture, in pixels.
     int edge() const { return edge_; }
+    // For the set of another density that takes this one's place.
+    const Makers& makers() const { return makers_; }
 
     // Makes those of `pictures` that GDI can at once, and starts decoding the rest on a
     // short-lived thread with a COM apartment of its own; the next bitmap() call waits for it.
@@ -55,8 +74,8 @@ private:
     int scale() const { return ArtworkScaleAtDpi(dpi_); }
     // Makes it from its palette bitmap if the program has one at this size; whether it is there.
     bool TryPlain(Picture picture) const;
-    // Decodes those of `pictures` not yet there. On the worker a failure leaves them out,
-    // for bitmap() to try again and throw.
+    // Decodes those of `pictures` not yet there; a failure leaves them out, to be tried again
+    // when they are next asked for.
     void Decode(std::span<const Picture> pictures, bool onWorker) const;
     static DWORD WINAPI DecodeAheadThread(void* self);
     void Join() const;
@@ -64,6 +83,7 @@ private:
 
     int dpi_;
     int edge_;
+    Makers makers_;
     mutable std::array<HBITMAP, kPictureCount> bitmaps_{};
     // While it runs, the worker alone writes bitmaps_, and only the entries of ahead_.
     mutable HANDLE worker_ = nullptr;

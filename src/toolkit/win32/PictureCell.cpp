@@ -48,9 +48,10 @@ void PictureCell::SetPicture(HBITMAP picture) {
     if (picture == picture_) return;
     picture_ = picture;
     BITMAP info{};
-    GetObjectW(picture_, sizeof info, &info);
-    SetWindowPos(hwnd(), nullptr, 0, 0, info.bmWidth, info.bmHeight,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Without a picture the cell keeps its size, an empty cell that still takes clicks.
+    if (GetObjectW(picture_, sizeof info, &info))
+        SetWindowPos(hwnd(), nullptr, 0, 0, info.bmWidth, info.bmHeight,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(hwnd(), nullptr, FALSE);
 }
 
@@ -75,6 +76,10 @@ void PictureCell::Paint(HDC dc) {
         BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
         SelectObject(source, before);
         DeleteDC(source);
+    } else {
+        RECT r;
+        GetClientRect(hwnd(), &r);
+        FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
     }
     if (focusCue_ && GetFocus() == hwnd()) {
         RECT r;

@@ -30,6 +30,7 @@ public:
     ~PictureCell() override;
     void Create(HWND parent, int id, Events events);
 
+    // Null leaves it empty, in the window's colour, at the size it had.
     void SetPicture(HBITMAP picture);
     HBITMAP picture() const { return picture_; }
     void SetEnabled(bool enabled) { enabled_ = enabled; }

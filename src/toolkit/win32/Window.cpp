@@ -1,6 +1,43 @@
 #include "Window.h"
 
+#include <exception>
+
+#include "WideText.h"
+
 namespace quorvane {
+namespace {
+
+Window::FailureHandler failureHandler = &Window::EndWithMessage;
+// Set while the handler runs: its message box dispatches messages too, and a timer or a paint
+// that failed once would fail again.
+bool failing = false;
+
+std::string TextOf(std::exception_ptr exception) {
+    try {
+        std::rethrow_exception(exception);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown exception";
+    }
+}
+
+}  // namespace
+
+Window::FailureHandler Window::SetFailureHandler(FailureHandler handler) {
+    const FailureHandler before = failureHandler;
+    failureHandler = handler ? handler : &Window::EndWithMessage;
+    return before;
+}
+
+void Window::EndWithMessage(const std::string& what) {
+    const std::wstring text = Wide("予期しないエラーが起きたため、プログラムを終了します。\n\n") +
+                              WideText::FromUtf8(what).value_or(std::wstring());
+    // No owner: every window of the program may be in a broken state. Task-modal, so that
+    // none of them takes input meanwhile.
+    MessageBoxW(nullptr, text.c_str(), L"Project1", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    TerminateProcess(GetCurrentProcess(), kFailedExitCode);
+}
 
 Window::~Window() { Destroy(); }
 
@@ -46,6 +83,20 @@ LRESULT Window::Default(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CALLBACK Window::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (failing) return DefWindowProcW(hwnd, message, wParam, lParam);
+    try {
+        return Dispatch(hwnd, message, wParam, lParam);
+    } catch (...) {
+        // Unwinding through user32's frames, which called this, is undefined.
+        const std::string what = TextOf(std::current_exception());
+        failing = true;
+        failureHandler(what);
+        failing = false;
+        return 0;
+    }
+}
+
+LRESULT Window::Dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         auto* self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         self->hwnd_ = hwnd;

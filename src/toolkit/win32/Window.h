@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "Twips.h"
 
 namespace quorvane {
@@ -23,6 +25,14 @@ public:
 
     // A stored place in twips, in pixels at `dpi`.
     static RECT PixelRect(const TwipRect& place, int dpi);
+
+    // What an exception that reached a window procedure gets: it never unwinds through the
+    // system's frames. By default the program says so in a message box and ends with
+    // kFailedExitCode; a test puts its own in. `what` is the exception's text, UTF-8.
+    using FailureHandler = void (*)(const std::string& what);
+    static constexpr UINT kFailedExitCode = 3;  // as abort() ends a program
+    static FailureHandler SetFailureHandler(FailureHandler handler);
+    static void EndWithMessage(const std::string& what);
 
 protected:
     // A dialog class leaves what it does not handle to the dialog manager, which gives
@@ -62,6 +72,7 @@ protected:
 
 private:
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT Dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
     HWND hwnd_ = nullptr;
     bool dialog_ = false;

@@ -21,12 +21,12 @@ public:
     // as little as needed to lie on `work`.
     RECT OuterRect(const RECT& client, int dpi, const RECT& work) const;
     // Moves and sizes the window so, on the work area of the monitor nearest to it, checking
-    // what its client area really got; keeps the window's top-left at that of `around` if given
-    // instead.
-    void Place(HWND window, const RECT& client, int dpi, const RECT* around = nullptr) const;
+    // what its client area really got. With a place `suggested` for a new density, the window
+    // is centred on that instead, on the work area of the monitor it lies on.
+    void Place(HWND window, const RECT& client, int dpi, const RECT* suggested = nullptr) const;
     // The same on a given work area.
     void PlaceOn(const RECT& work, HWND window, const RECT& client, int dpi,
-                 const RECT* around = nullptr) const;
+                 const RECT* suggested = nullptr) const;
 };
 
 }  // namespace quorvane
