@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 # The scripts that build the Windows tree take it from here too.
 export JOBS
 
-.PHONY: all deps configure build run test bench deb windows clean
+.PHONY: all deps configure build run test bench deb windows web clean
 
 all: build
 
@@ -48,6 +48,10 @@ deb: build
 # The Windows exe in $(BUILD)/windows, its zip and installer in $(BUILD)/packages.
 windows: deps
 	@tools/build-windows $(BUILD)
+
+# The game as a web site in $(BUILD)/web, its zip in $(BUILD)/packages.
+web: deps
+	@tools/build-web $(BUILD)
 
 clean:
 	rm -rf $(BUILD)
