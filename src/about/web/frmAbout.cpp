@@ -106,7 +106,7 @@ void frmAbout::ShowMessage(const std::string& text, const std::string& title) {
 void frmAbout::OpenAddress(const std::string& address) { HomePageOpener::Open(address); }
 
 void frmAbout::Close() {
-    dom::SetAttribute(window_.id(), "hidden", "");
+    window_.Dismiss();
     closed_();
 }
 

@@ -122,11 +122,29 @@ EM_JS(void, qv_capture_pointer, (), {
     const e = Module.qvEvent;
     if (e && e.target.setPointerCapture) e.target.setPointerCapture(e.pointerId);
 });
-EM_JS(int, qv_set_interval, (int ms, int token), {
-    return setInterval(() => Module._quorvane_dispatch(token), ms);
+// A chain of timeouts rather than setInterval, which may run a little early: each tick comes
+// when its time has come by the page's clock, the next one counted from when it was due.
+EM_JS(void, qv_start_interval, (int ms, int token), {
+    Module.qvTimers = Module.qvTimers || {};
+    let due = performance.now() + ms;
+    const fire = () => {
+        const early = due - performance.now();
+        if (early > 0) {
+            Module.qvTimers[token] = setTimeout(fire, early);
+            return;
+        }
+        due += ms;
+        Module.qvTimers[token] = setTimeout(fire, Math.max(0, due - performance.now()));
+        Module._quorvane_dispatch(token);
+    };
+    clearTimeout(Module.qvTimers[token]);
+    Module.qvTimers[token] = setTimeout(fire, ms);
 });
-EM_JS(void, qv_clear_interval, (int handle), {
-    clearInterval(handle);
+EM_JS(void, qv_stop_interval, (int token), {
+    if (Module.qvTimers) {
+        clearTimeout(Module.qvTimers[token]);
+        delete Module.qvTimers[token];
+    }
 });
 EM_JS(double, qv_bounds, (const char* id, int which), {
     const name = UTF8ToString(id);
@@ -227,13 +245,13 @@ IntervalTimer::~IntervalTimer() {
 }
 
 void IntervalTimer::Start() {
-    Stop();
-    handle_ = qv_set_interval(intervalMs_, token_);
+    qv_start_interval(intervalMs_, token_);
+    active_ = true;
 }
 
 void IntervalTimer::Stop() {
-    if (handle_ != 0) qv_clear_interval(handle_);
-    handle_ = 0;
+    if (active_) qv_stop_interval(token_);
+    active_ = false;
 }
 
 Box Bounds(const std::string& id) {

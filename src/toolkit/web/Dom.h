@@ -74,12 +74,12 @@ public:
     IntervalTimer& operator=(const IntervalTimer&) = delete;
     void Start();
     void Stop();
-    bool active() const { return handle_ != 0; }
+    bool active() const { return active_; }
 
 private:
     int intervalMs_;
     int token_;
-    int handle_ = 0;
+    bool active_ = false;
 };
 
 // The element's box in CSS pixels relative to the viewport.

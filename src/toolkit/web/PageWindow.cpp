@@ -54,7 +54,13 @@ PageWindow::PageWindow(std::string id, const std::string& caption, const std::st
     listeners_.Listen(bar, "pointercancel", [this] { dragging_ = false; });
 }
 
-PageWindow::~PageWindow() { dom::Remove(id_); }
+PageWindow::~PageWindow() { Dismiss(); }
+
+// The next window of the same name may come before this object goes.
+void PageWindow::Dismiss() {
+    if (!dismissed_) dom::Remove(id_);
+    dismissed_ = true;
+}
 
 void PageWindow::SetClientSize(int width, int height) {
     dom::SetStyle(client(), "width", Px(width));

@@ -28,12 +28,15 @@ public:
     void SetClientSize(int width, int height);
     void MoveClientTo(int left, int top);
     void Raise();
+    // Takes the window off the page at once; the object may go later.
+    void Dismiss();
 
 private:
     void Place(double left, double top);
 
     std::string id_;
     std::function<void()> closeBox_;
+    bool dismissed_ = false;
     double left_ = 0, top_ = 0;
     // The pointer's place on the frame while the title bar is dragged.
     bool dragging_ = false;
