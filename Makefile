@@ -36,10 +36,13 @@ test: build
 	@cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure --parallel $(JOBS) \
 		--label-exclude no-sanitizer
 
-# Start-up, memory and idle CPU against a minimal Qt program; not part of test.
+# Start-up, memory and idle CPU against a minimal Qt program, the same under Wine against a
+# minimal Win32 one, and the web page against static HTML in Chromium; not part of test.
 bench: build
 	@bench/run $(BUILD)
 	@bench/run-windows $(BUILD)
+	@tools/build-web $(BUILD) >/dev/null
+	@/usr/bin/python3 bench/web/run.py $(BUILD)/web
 
 # The Debian package, in $(BUILD)/packages.
 deb: build
