@@ -196,6 +196,22 @@ def about(d):
     d.find_element("id", "frmAbout-close").click()
     w.check(not d.find_elements("id", "frmAbout"), "the close box closes it")
 
+    # The browser's text size: the design's 9 points at 16 CSS pixels, and larger text grows
+    # the window and its controls so that every caption fits.
+    size = "return [document.getElementById('frmAbout-client').offsetWidth, document.getElementById('frmAbout-client').offsetHeight]"
+    fits = """return ['Label1','Label2','Label3','Label4','Label5','cmdOK','Command1'].every(id => {
+        const e = document.getElementById(id); return e.scrollWidth <= e.clientWidth && e.scrollHeight <= e.clientHeight; })"""
+    w.choose(d, "var")
+    w.check(d.execute_script(size) == [360, 202], "at the usual text size the client area is 360 x 202")
+    d.find_element("id", "cmdOK").click()
+    d.execute_cdp_cmd("Page.setFontSizes", {"fontSizes": {"standard": 24}})
+    w.choose(d, "var")
+    grown = d.execute_script(size)
+    w.check(grown[0] >= 540 and grown[1] >= 303, "at 1.5 times the text size it grows with it (%r)" % grown)
+    w.check(d.execute_script(fits), "and every caption fits its control")
+    d.find_element("id", "cmdOK").click()
+    d.execute_cdp_cmd("Page.setFontSizes", {"fontSizes": {"standard": 16}})
+
 
 def touch(d):
     w.choose(d, "hajime")
