@@ -61,8 +61,6 @@ def mouse_game(d):
     if fatal < 9:
         w.click_cell(d, 9)
         w.check(w.faces(d)[8] == HIDDEN, "after the skull the board is locked")
-    time.sleep(1.0)
-    w.check(w.faces(d) == shown, "the game-over picture does not come before 2000 ms")
     w.check(w.wait_for(lambda: w.faces(d) == OUT, timeout=6), "the game-over picture comes")
 
     # Timed in the page, from the click: never early, and on time within generous bounds.
@@ -71,11 +69,34 @@ def mouse_game(d):
     w.check(1999 <= elapsed <= 4000, "the tick comes about 2000 ms after the fatal click (%.0f ms)" % elapsed)
 
     w.choose(d, "hajime")
-    fatal = w.play_to_skull(d)
-    time.sleep(0.5)
-    w.choose(d, "hajime")
-    time.sleep(2.5)
-    w.check(w.faces(d) == [HIDDEN] * 9, "a new game within the 2000 ms cancels the game-over picture")
+    restart = restart_after_skull(d)
+    w.check(restart["restartedAfter"] < 1500, "the restart came %.0f ms after the skull" % restart["restartedAfter"])
+    w.check(not restart["outShown"] and w.faces(d) == [HIDDEN] * 9,
+            "a new game within the 2000 ms cancels the game-over picture")
+
+
+def restart_after_skull(driver):
+    """In the page: reveals up to the skull, chooses はじめから 500 ms later, and watches the
+    cells for 3 s after the skull."""
+    return driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        const ids = %r;
+        let outShown = false, skullAt = 0, restartedAfter = -1;
+        const watch = new MutationObserver(() => {
+            if (ids.some(id => document.getElementById(id).getAttribute('src') == 'Image22.png')) outShown = true;
+        });
+        ids.forEach(id => watch.observe(document.getElementById(id), {attributes: true}));
+        for (const id of ids) {
+            const cell = document.getElementById(id);
+            cell.dispatchEvent(new MouseEvent('click', {bubbles: true}));
+            if (cell.getAttribute('src') == 'Image12.png') { skullAt = performance.now(); break; }
+        }
+        setTimeout(() => {
+            restartedAfter = performance.now() - skullAt;
+            document.getElementById('hajime').dispatchEvent(new MouseEvent('click', {bubbles: true}));
+        }, 500);
+        setTimeout(() => { watch.disconnect(); done({outShown, restartedAfter}); }, 3000);
+    """ % w.CELLS)
 
 
 def keyboard_game(d):
