@@ -6,7 +6,8 @@ include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
 
 # The launcher's error trap catches what a failed start throws. WebAssembly's own exceptions:
-# a fifth of the module's size smaller than emscripten's through JavaScript.
+# with them the wasm is a fifth smaller (79 against 97 KB) and the loader 8 KB smaller than with
+# emscripten's exceptions through JavaScript.
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
 
