@@ -1,6 +1,7 @@
 #include "frmAbout.h"
 
 #include <cmath>
+#include <utility>
 
 #include "FontScale.h"
 #include "HomePageOpener.h"

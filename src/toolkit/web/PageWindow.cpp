@@ -39,7 +39,7 @@ PageWindow::PageWindow(std::string id, const std::string& caption, const std::st
 
     listeners_.Listen(id_ + "-close", "click", [this] { closeBox_(); });
     listeners_.Listen(id_, "pointerdown", [this] { Raise(); });
-    listeners_.Listen(bar, "pointerdown", [this, bar] {
+    listeners_.Listen(bar, "pointerdown", [this] {
         if (dom::EventTarget() == id_ + "-close") return;
         dragging_ = true;
         grabX_ = dom::EventX() - left_;

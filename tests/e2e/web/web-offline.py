@@ -30,8 +30,8 @@ def main():
         w.check(w.wait_for(lambda: w.faces(d) == OUT, timeout=6)
                 and w.wait_for(lambda: w.pictures_loaded(d), timeout=3), "and the game-over picture")
         w.choose(d, "var")
-        icon = d.execute_script("const i = document.querySelector('#frmAbout img'); return i.complete && i.naturalWidth")
-        w.check(icon == 32, "the About window opens with its icon")
+        icon = "const i = document.querySelector('#frmAbout img'); return i.complete && i.naturalWidth"
+        w.check(w.wait_for(lambda: d.execute_script(icon) == 32, timeout=3), "the About window opens with its icon")
     w.finish()
 
 
