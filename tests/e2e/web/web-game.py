@@ -176,8 +176,10 @@ def about(d):
     key(d, Keys.ENTER)
     new = w.wait_for(lambda: set(d.window_handles) - tabs, timeout=5)
     w.check(len(new) == 1, "Enter on ＨＰへ行く opens one new tab")
-    targets = d.execute_cdp_cmd("Target.getTargets", {})["targetInfos"]
-    pages = [t for t in targets if t["type"] == "page" and t["url"] == HOME_PAGE]
+    def home_pages():
+        targets = d.execute_cdp_cmd("Target.getTargets", {})["targetInfos"]
+        return [t for t in targets if t["type"] == "page" and t["url"] == HOME_PAGE]
+    pages = w.wait_for(home_pages, timeout=5)
     w.check(len(pages) == 1, "the new tab goes to the home page")
     w.check(pages and pages[0].get("canAccessOpener") is False, "the new tab cannot reach the game (noopener)")
     w.check(len(d.find_elements("id", "frmAbout")) == 1, "the About window stays open")
