@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 # The scripts that build the Windows tree take it from here too.
 export JOBS
 
-.PHONY: all deps configure build run test bench deb windows clean
+.PHONY: all deps configure build run test bench deb windows web clean
 
 all: build
 
@@ -36,10 +36,13 @@ test: build
 	@cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure --parallel $(JOBS) \
 		--label-exclude no-sanitizer
 
-# Start-up, memory and idle CPU against a minimal Qt program; not part of test.
+# Start-up, memory and idle CPU against a minimal Qt program, the same under Wine against a
+# minimal Win32 one, and the web page against static HTML in Chromium; not part of test.
 bench: build
 	@bench/run $(BUILD)
 	@bench/run-windows $(BUILD)
+	@tools/build-web $(BUILD) >/dev/null
+	@/usr/bin/python3 bench/web/run.py $(BUILD)/web
 
 # The Debian package, in $(BUILD)/packages.
 deb: build
@@ -48,6 +51,10 @@ deb: build
 # The Windows exe in $(BUILD)/windows, its zip and installer in $(BUILD)/packages.
 windows: deps
 	@tools/build-windows $(BUILD)
+
+# The game as a web site in $(BUILD)/web, its zip in $(BUILD)/packages.
+web: deps
+	@tools/build-web $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

@@ -16,6 +16,12 @@
 #include "ClockUniformSource.h"
 #include "FixedSource.h"
 
+// WebAssembly has no fork, so no death tests; its build has no assertions either, and the
+// clamped results below are what it checks.
+#if !GTEST_HAS_DEATH_TEST && defined(NDEBUG)
+#define EXPECT_DEBUG_DEATH(statement, regex) static_cast<void>(statement)
+#endif
+
 namespace quorvane {
 namespace {
 

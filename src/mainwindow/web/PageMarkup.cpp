@@ -1,0 +1,78 @@
+// Writes the body of the page: the main window as its HTML, showing what it shows when loaded,
+// so the title board is on the screen before the module has loaded. The module then takes
+// over the same elements. Built for node and run while the site is built.
+#include <cstdio>
+#include <string>
+
+#include "Board.h"
+#include "BoardApplier.h"
+#include "Form1Definition.h"
+#include "PictureSet.h"
+#include "Twips.h"
+
+namespace {
+
+using quorvane::Board;
+using quorvane::Form1Definition;
+
+// Only the captions go in as text; none holds markup, but a later one might.
+std::string Escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+std::string Px(int twips) { return std::to_string(quorvane::TwipsToPixels(twips)) + "px"; }
+
+}  // namespace
+
+int main() {
+    using D = Form1Definition;
+    Board board;
+    board.ShowTitle();
+
+    std::string page;
+    page += "<div id=\"" + std::string(D::kName) + "\" class=\"form\">\n";
+    page += "<div id=\"menubar\" role=\"menubar\">";
+    page += "<div id=\"" + std::string(D::kMenu.name) +
+            "\" role=\"menuitem\" aria-haspopup=\"menu\" aria-expanded=\"false\" tabindex=\"0\">" +
+            Escaped(D::kMenu.caption) + "</div>";
+    page += "<div id=\"" + std::string(D::kMenu.name) + "-popup\" role=\"menu\" aria-label=\"" +
+            Escaped(D::kMenu.caption) + "\" hidden>";
+    for (const auto* item : {&D::kHajime, &D::kVar})
+        page += "<div id=\"" + std::string(item->name) + "\" role=\"menuitem\" tabindex=\"-1\">" +
+                Escaped(item->caption) + "</div>";
+    page += "</div></div>\n";
+
+    page += "<div id=\"client\" role=\"group\" aria-label=\"" + Escaped(D::kBoardName) +
+            "\" style=\"width:" + Px(D::kClient.width) + ";height:" + Px(D::kClient.height) +
+            "\">\n";
+    // In cell order, so a later cell lies on top in the 2-pixel overlaps.
+    for (int k = 1; k <= Board::kCells; ++k) {
+        const auto cell = D::Cell(k);
+        const quorvane::Picture picture = board.face(k).picture();
+        page += "<img id=\"" + std::string(cell.name) + "\" class=\"cell\" role=\"button\"" +
+                " tabindex=\"" + (k == 1 ? "0" : "-1") + "\" aria-disabled=\"true\"" +
+                " aria-label=\"" + Escaped(quorvane::BoardApplier::CellName(k, board.face(k))) +
+                "\" draggable=\"false\" style=\"left:" + Px(cell.place.left) +
+                ";top:" + Px(cell.place.top) + "\" src=\"" + quorvane::PictureSet::Source(picture) +
+                "\" srcset=\"" + quorvane::PictureSet::SourceSet(picture) + "\">\n";
+    }
+    page += "</div>\n</div>\n";
+    std::fputs(page.c_str(), stdout);
+    return 0;
+}
