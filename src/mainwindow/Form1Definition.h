@@ -23,9 +23,6 @@ struct Form1Definition {
     static constexpr ControlDefinition kHajime{"hajime", "はじめから", {}};
     static constexpr ControlDefinition kVar{"var", "バージョン", {}};
 
-    // The board's name for assistive technology, where the toolkit names groups.
-    static constexpr const char* kBoardName = "盤面";
-
     // Cells sit on a 720-twip pitch; a cell's design size holds only until its first picture
     // is set, after which it is as large as its 50 x 50 picture.
     static constexpr int kCellPitch = 720;
