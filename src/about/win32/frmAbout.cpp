@@ -62,6 +62,15 @@ void frmAbout::Show() {
     if (first) SendMessageW(hwnd(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(cmdOK()), TRUE);
 }
 
+void frmAbout::LeftAlone() { logic_.LeftAlone(); }
+
+bool frmAbout::Minimized() const { return IsIconic(hwnd()); }
+
+void frmAbout::Restore() {
+    ShowWindow(hwnd(), SW_RESTORE);
+    Show();
+}
+
 void frmAbout::Layout(int dpi, const RECT* around) {
     dpi_ = dpi;
     auto font = std::make_unique<DialogFont>(dpi);
@@ -109,6 +118,13 @@ LRESULT frmAbout::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         case WM_CLOSE:
             logic_.cmdOK_Click();
+            return 0;
+        case WM_SIZE:
+            // Taken back once the minimize is done, not from inside it.
+            if (wParam == SIZE_MINIMIZED) PostMessageW(hwnd(), kResized, 0, 0);
+            break;
+        case kResized:
+            logic_.Form_Resize();
             return 0;
         case WM_DPICHANGED:
             Layout(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));

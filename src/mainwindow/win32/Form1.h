@@ -60,6 +60,7 @@ private:
     void OpenAbout() override;
     void RestoreAbout() override;
     void BringAboutForward() override;
+    void LeaveAboutAlone() override;
 
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Places the cells and sizes the window for `dpi`; keeps the top-left of `around`.
