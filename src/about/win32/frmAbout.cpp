@@ -58,6 +58,10 @@ void frmAbout::Show() {
     const bool first = !IsWindowVisible(hwnd());
     ShowWindow(hwnd(), SW_SHOWNORMAL);
     SetForegroundWindow(hwnd());
+    // Where a window manager stacks the windows (Wine), the system's own order may still have
+    // this one first after the user raised the main window, and a raise to the top it thinks
+    // it has would reach nobody: lower it in that order first.
+    SetWindowPos(hwnd(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     BringWindowToTop(hwnd());
     if (first) SendMessageW(hwnd(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(cmdOK()), TRUE);
 }
