@@ -67,9 +67,10 @@ bool ScreenPlacement::Fit(QWidget* window) {
     return !frame.isNull();
 }
 
-void ScreenPlacement::FitWithFrame() {
-    // Once with the frame, then the window is the user's to move.
-    if (window_->isVisible() && Fit(window_)) {
+void ScreenPlacement::FitWithFrame(bool extentsSet) {
+    // Once with the frame, then the window is the user's to move. A window manager that
+    // set the extents has said what its frame is, even when it has none.
+    if (window_->isVisible() && (Fit(window_) || extentsSet)) {
         window_->removeEventFilter(this);
         qApp->removeNativeEventFilter(this);
         deleteLater();
@@ -80,7 +81,8 @@ bool ScreenPlacement::eventFilter(QObject* watched, QEvent* event) {
     // The frame is known only once the window is shown, and with some window managers a
     // moment later; Qt reads it when it next asks, so fit after the event is handled.
     if (watched == window_ && (event->type() == QEvent::Show || event->type() == QEvent::Move))
-        QMetaObject::invokeMethod(this, &ScreenPlacement::FitWithFrame, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { FitWithFrame(false); }, Qt::QueuedConnection);
     return QObject::eventFilter(watched, event);
 }
 
@@ -91,7 +93,8 @@ bool ScreenPlacement::nativeEventFilter(const QByteArray& eventType, void* messa
     const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
     if (property->atom == frameExtents_ && window_->internalWinId() &&
         property->window == static_cast<xcb_window_t>(window_->internalWinId()))
-        QMetaObject::invokeMethod(this, &ScreenPlacement::FitWithFrame, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { FitWithFrame(true); }, Qt::QueuedConnection);
     return false;
 }
 

@@ -28,7 +28,9 @@ private:
     explicit ScreenPlacement(QWidget* window);
     // Fits the window; true once the window manager's frame was known for it.
     static bool Fit(QWidget* window);
-    void FitWithFrame();
+    // Fits the window once its frame is known; `extentsSet` when the window manager just said
+    // what it is.
+    void FitWithFrame(bool extentsSet);
 
     QWidget* window_;
     std::uint32_t frameExtents_ = 0;
