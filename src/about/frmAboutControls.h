@@ -19,6 +19,10 @@ public:
     virtual void Close() = 0;
     // What a caption measures in the font the window is being laid out in.
     virtual TextExtent Measure(const char* caption) = 0;
+    // Whether the window is minimized, and taking it out of that, shown in front and active.
+    // Where windows cannot be minimized it never is.
+    virtual bool Minimized() const { return false; }
+    virtual void Restore() {}
 };
 
 }  // namespace quorvane

@@ -20,6 +20,15 @@ void frmAboutLogic::cmdOK_Click() { controls_.Close(); }
 
 void frmAboutLogic::Command1_Click() { controls_.OpenAddress(frmAboutDefinition::kHomePage); }
 
+void frmAboutLogic::LeftAlone() {
+    alone_ = true;
+    Form_Resize();
+}
+
+void frmAboutLogic::Form_Resize() {
+    if (alone_ && controls_.Minimized()) controls_.Restore();
+}
+
 SysInfoLauncher& frmAboutLogic::launcher() {
     if (!launcher_) {
         launcher_ = std::make_unique<SystemSysInfoLauncher>(

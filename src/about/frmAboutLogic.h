@@ -31,6 +31,12 @@ public:
     void cmdOK_Click();
     // The home page goes to the desktop; the window stays.
     void Command1_Click();
+    // The main window closed, and this one is the program's last. It has no taskbar entry, so
+    // minimized it would leave the game running with nothing on the desktop to find it by: a
+    // minimized one is restored, and from now on each minimize is undone at once.
+    void LeftAlone();
+    // The window's state changed: minimized, restored.
+    void Form_Resize();
 
     // Finds the system information tool through the registry and starts it, or says that it
     // cannot.
@@ -48,6 +54,7 @@ private:
 
     frmAboutControls& controls_;
     MakeRegistry makeRegistry_;
+    bool alone_ = false;
     // Made on first use: nothing of the launcher is needed to show the window.
     std::unique_ptr<SystemSysInfoLauncher> launcher_;
 };

@@ -16,6 +16,9 @@ public:
     virtual void RestoreAbout() = 0;
     // Shows the open About window in front and active.
     virtual void BringAboutForward() = 0;
+    // The main window is closing: the open About window is left as the program's last.
+    // Where windows cannot be minimized there is nothing to tell it.
+    virtual void LeaveAboutAlone() {}
 };
 
 }  // namespace quorvane

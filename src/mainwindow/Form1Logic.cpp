@@ -44,9 +44,7 @@ void Form1Logic::Timer1_Timer() {
 }
 
 void Form1Logic::Form_Unload() {
-    if (!frontend_.AboutOpen() || !frontend_.AboutMinimized()) return;
-    frontend_.RestoreAbout();
-    frontend_.BringAboutForward();
+    if (frontend_.AboutOpen()) frontend_.LeaveAboutAlone();
 }
 
 void Form1Logic::Apply() { applier_.Apply(Board_, frontend_); }

@@ -33,8 +33,8 @@ public:
     void Image_Click(int k);
     // Ignored while Timer1 is off: a tick the queue held from before it was stopped.
     void Timer1_Timer();
-    // The main window is closing. The About window lives on without a taskbar entry: left
-    // minimized, it would keep the game running with nothing on the desktop to find it by.
+    // The main window is closing; an open About window lives on as the last one, and keeps
+    // itself from being lost minimized.
     void Form_Unload();
 
     // Shows the board on the controls again, as after a change of their pictures.

@@ -34,6 +34,11 @@ public:
     }
     void OpenAddress(const std::string& address) override { addresses.push_back(address); }
     void Close() override { ++closes; }
+    bool Minimized() const override { return minimized; }
+    void Restore() override {
+        ++restores;
+        minimized = false;
+    }
     TextExtent Measure(const char* caption) override {
         measured.push_back(caption);
         const auto found = extents.find(caption);
@@ -43,6 +48,8 @@ public:
     std::vector<Message> messages;
     std::vector<std::string> addresses;
     int closes = 0;
+    bool minimized = false;
+    int restores = 0;
     std::map<std::string, TextExtent> extents;
     std::vector<std::string> measured;
 };
@@ -65,6 +72,41 @@ protected:
     MemoryRegistry* registry_ = nullptr;
     frmAboutLogic logic_;
 };
+
+// The last window has no taskbar entry: once the main window is gone, it is never left
+// minimized. While the main window is there, バージョン brings a minimized one back.
+TEST_F(frmAboutLogicTest, TheLastWindowIsNeverLeftMinimized) {
+    struct Step {
+        const char* what;
+        void (*act)(frmAboutLogic&, FakeControls&);
+        bool minimized;  // afterwards
+        int restores;    // in all, so far
+    };
+    const auto minimize = [](frmAboutLogic& logic, FakeControls& controls) {
+        controls.minimized = true;
+        logic.Form_Resize();
+    };
+    const Step steps[] = {
+        {"minimized beside the main window", minimize, true, 0},
+        {"the main window closes", [](frmAboutLogic& l, FakeControls&) { l.LeftAlone(); }, false,
+         1},
+        {"a restore or move changes nothing",
+         [](frmAboutLogic& l, FakeControls&) { l.Form_Resize(); }, false, 1},
+        {"minimized alone", minimize, false, 2},
+        {"and again", minimize, false, 3},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act(logic_, controls_);
+        EXPECT_EQ(controls_.minimized, step.minimized);
+        EXPECT_EQ(controls_.restores, step.restores);
+    }
+}
+
+TEST_F(frmAboutLogicTest, LeftAloneOpenItStaysAsItIs) {
+    logic_.LeftAlone();
+    EXPECT_EQ(controls_.restores, 0);
+}
 
 TEST_F(frmAboutLogicTest, MakesTheLauncherOnceAndOnlyWhenFirstUsed) {
     logic_.Layout(96, 9.0, 96.0, {4, 4});

@@ -35,6 +35,7 @@ public:
         aboutMinimized = false;
     }
     void BringAboutForward() override { calls.push_back("forward"); }
+    void LeaveAboutAlone() override { calls.push_back("alone"); }
 
     Picture pictures[Board::kCells]{};
     bool enabled_[Board::kCells]{};
@@ -135,21 +136,20 @@ TEST_P(AboutRule, OpensOnlyWhenThereIsNoneAndRestoresAMinimizedOne) {
     EXPECT_EQ(window.calls, std::vector<std::string>{"forward"});
 }
 
-TEST_P(AboutRule, ClosingTheMainWindowLeavesNoneMinimized) {
+// What a minimized last window does is the About window's own rule.
+TEST_P(AboutRule, ClosingTheMainWindowLeavesTheAboutWindowAlone) {
     window.aboutOpen = GetParam().open;
     window.aboutMinimized = GetParam().minimized;
     logic.Form_Unload();
     EXPECT_EQ(window.calls, GetParam().closeCalls);
     EXPECT_EQ(window.aboutOpen, GetParam().open);
-    EXPECT_FALSE(window.AboutMinimized());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     States, AboutRule,
     testing::Values(AboutCase{"None", false, false, {"open"}, {}},
-                    AboutCase{"Open", true, false, {"forward"}, {}},
-                    AboutCase{
-                        "Minimized", true, true, {"restore", "forward"}, {"restore", "forward"}}),
+                    AboutCase{"Open", true, false, {"forward"}, {"alone"}},
+                    AboutCase{"Minimized", true, true, {"restore", "forward"}, {"alone"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- The keyboard's cursor ---------------------------------------------------------------

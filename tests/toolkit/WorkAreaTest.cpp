@@ -1,9 +1,16 @@
 // Keeping a window's frame on a screen's work area, as both toolkits place their windows.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "WorkArea.h"
 
 namespace quorvane {
+
+std::ostream& operator<<(std::ostream& out, const LogicalPoint& p) {
+    return out << "(" << p.x << ", " << p.y << ")";
+}
+
 namespace {
 
 struct KeptCase {
@@ -50,6 +57,96 @@ INSTANTIATE_TEST_SUITE_P(
                  -1280,
                  0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// --- At a scale, with the window manager's frame ------------------------------------------
+
+struct ScaledCase {
+    const char* name;
+    double scale;
+    LogicalPoint stored;
+    int width, height;  // the client area, in device pixels
+    FrameMargins frame;
+    PixelBox area;  // in device pixels
+    LogicalPoint kept;
+};
+
+std::ostream& operator<<(std::ostream& out, const ScaledCase& c) { return out << c.name; }
+
+class ScaledWorkAreaTest : public testing::TestWithParam<ScaledCase> {};
+
+TEST_P(ScaledWorkAreaTest, PutsTheFrameInsideTheArea) {
+    const ScaledCase& c = GetParam();
+    EXPECT_EQ(KeptOnWorkArea(c.stored, c.width, c.height, c.frame, c.area, c.scale), c.kept);
+}
+
+constexpr FrameMargins kOpenbox{1, 20, 1, 1};
+constexpr PixelBox kPanel{0, 0, 1280, 994};  // 1280 x 1024 with a 30-pixel panel at the bottom
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, ScaledWorkAreaTest,
+    testing::Values(
+        ScaledCase{"FitsAtOne", 1, {296, 272}, 145, 172, kOpenbox, kPanel, {296, 272}},
+        ScaledCase{"FitsAtAFraction", 1.5, {296, 272}, 218, 258, kOpenbox, kPanel, {296, 272}},
+        // Form1 at 3 on 1280 x 1024: 435 device pixels wide, it would end at 1324 and 1013
+        // with its frame; it ends at 1279 and 994 (the right pixel 844 lies between two
+        // logical ones).
+        ScaledCase{"FrameAtThree", 3, {296, 272}, 435, 516, kOpenbox, kPanel, {281, 159}},
+        // Without a frame the same window fits up to 845: 843 is the last it can start on.
+        ScaledCase{"NoFrameAtThree", 3, {296, 272}, 435, 516, {}, {0, 0, 1280, 1024}, {281, 169}},
+        // About at 2.5: 900 wide, its client may start at 379 at the latest, and 380 is the
+        // logical 152: 151 lands on 378.
+        ScaledCase{"AboutAtTwoAndAHalf", 2.5, {456, 276}, 900, 505, kOpenbox, kPanel, {151, 195}},
+        // Off the near edges: onto them, rounding inwards.
+        ScaledCase{"OffTheTopLeft", 2.5, {-5, -5}, 100, 100, kOpenbox, {1, 1, 1000, 700}, {1, 9}},
+        // Larger than the area: it starts inside the area's start, title bar on it.
+        ScaledCase{"LargerThanTheArea", 3, {100, 100}, 1500, 1200, kOpenbox, kPanel, {1, 7}},
+        // A range no logical pixel lands in: the near edge wins.
+        ScaledCase{
+            "NoLogicalPixelBetween", 3, {100, 0}, 435, 100, kOpenbox, {0, 0, 437, 994}, {1, 7}},
+        ScaledCase{"SecondScreenOnTheLeft",
+                   2,
+                   {-100, 0},
+                   300,
+                   300,
+                   {},
+                   {-1280, 0, 1280, 1024},
+                   {-150, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Every place at a spread of scales: the frame lands inside the area whenever the area has room
+// for it, and a place whose frame fits is not moved.
+TEST(ScaledWorkArea, EveryPlaceEndsWithTheFrameInside) {
+    const auto device = [](int logical, double scale) {
+        return static_cast<int>(std::floor(logical * scale + 0.5));  // as Qt rounds
+    };
+    for (double scale : {1.0, 1.25, 1.5, 1.75, 2.0, 2.25, 2.5, 3.0}) {
+        for (const PixelBox& area : {PixelBox{0, 0, 1280, 994}, PixelBox{3, 31, 1277, 989}}) {
+            for (int start = -200; start <= 800; start += 7) {
+                SCOPED_TRACE(testing::Message() << "scale " << scale << ", area at " << area.left
+                                                << ", start " << start);
+                const int width = device(145, scale), height = device(172, scale);
+                const LogicalPoint kept =
+                    KeptOnWorkArea({start, start}, width, height, kOpenbox, area, scale);
+                const int left = device(kept.x, scale) - kOpenbox.left;
+                const int top = device(kept.y, scale) - kOpenbox.top;
+                EXPECT_GE(left, area.left);
+                EXPECT_LE(left + kOpenbox.left + width + kOpenbox.right, area.right());
+                EXPECT_GE(top, area.top);
+                EXPECT_LE(top + kOpenbox.top + height + kOpenbox.bottom, area.bottom());
+                const int storedLeft = device(start, scale) - kOpenbox.left;
+                const int storedTop = device(start, scale) - kOpenbox.top;
+                if (storedLeft >= area.left &&
+                    storedLeft + kOpenbox.left + width + kOpenbox.right <= area.right()) {
+                    EXPECT_EQ(kept.x, start);
+                }
+                if (storedTop >= area.top &&
+                    storedTop + kOpenbox.top + height + kOpenbox.bottom <= area.bottom()) {
+                    EXPECT_EQ(kept.y, start);
+                }
+            }
+        }
+    }
+}
 
 }  // namespace
 }  // namespace quorvane

@@ -1588,7 +1588,7 @@ TEST_F(GameTest, TheBoardPlaysOnWhileTheAboutWindowIsOpen) {
 }
 
 // It has no taskbar entry to come back from: a minimized one is restored, by the menu and when
-// the main window closes.
+// the main window closes; once it is the last window, a minimize is undone at once.
 TEST_F(GameTest, AMinimizedAboutWindowComesBackRestored) {
     Open();
     Menu(*form_, Form1::kVarId);
@@ -1607,6 +1607,15 @@ TEST_F(GameTest, AMinimizedAboutWindowComesBackRestored) {
     EXPECT_FALSE(form_->IsOpen());
     EXPECT_FALSE(IsIconic(about));
     EXPECT_TRUE(IsWindowVisible(about));
+
+    // As the window manager's minimize button does it.
+    for (int i = 0; i < 2; ++i) {
+        SendMessageW(about, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        Pump(loop_, milliseconds(300));
+        EXPECT_FALSE(IsIconic(about));
+        EXPECT_TRUE(IsWindowVisible(about));
+    }
+    EXPECT_FALSE(loop_.finished());
 }
 
 // Keys on the About window: which button they press, by where the focus is.

@@ -1,6 +1,7 @@
 #include "frmAbout.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
@@ -93,6 +94,26 @@ frmAbout::frmAbout(const QIcon& icon, UrlHandler openUrl)
 frmAbout::~frmAbout() = default;
 
 void frmAbout::reject() { cmdOK_->click(); }
+
+void frmAbout::LeftAlone() { logic_.LeftAlone(); }
+
+void frmAbout::changeEvent(QEvent* event) {
+    // The state is still changing here, and a window manager may not take it back yet.
+    if (event->type() == QEvent::WindowStateChange)
+        QMetaObject::invokeMethod(
+            this, [this] { logic_.Form_Resize(); }, Qt::QueuedConnection);
+    QDialog::changeEvent(event);
+}
+
+bool frmAbout::Minimized() const { return isMinimized(); }
+
+// show() and raise() leave a minimized window as it is.
+void frmAbout::Restore() {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
 
 void frmAbout::StartSysInfo() { logic_.StartSysInfo(); }
 

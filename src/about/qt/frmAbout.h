@@ -38,15 +38,24 @@ public:
 
     static QString homePage();
 
+    // The main window closed: this is the program's last window, and is not let be lost
+    // minimized.
+    void LeftAlone();
+
 public slots:
     // Escape and the close box press OK.
     void reject() override;
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     void ShowMessage(const std::string& text, const std::string& title) override;
     void OpenAddress(const std::string& address) override;
     void Close() override;
     TextExtent Measure(const char* caption) override;
+    bool Minimized() const override;
+    void Restore() override;
 
     UrlHandler openUrl_;
     QLabel* Label1_;

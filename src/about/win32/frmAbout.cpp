@@ -63,8 +63,21 @@ void frmAbout::Show() {
     const bool first = !IsWindowVisible(hwnd());
     ShowWindow(hwnd(), SW_SHOWNORMAL);
     SetForegroundWindow(hwnd());
+    // Where a window manager stacks the windows (Wine), the system's own order may still have
+    // this one first after the user raised the main window, and a raise to the top it thinks
+    // it has would reach nobody: lower it in that order first.
+    SetWindowPos(hwnd(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     BringWindowToTop(hwnd());
     if (first) SendMessageW(hwnd(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(cmdOK()), TRUE);
+}
+
+void frmAbout::LeftAlone() { logic_.LeftAlone(); }
+
+bool frmAbout::Minimized() const { return IsIconic(hwnd()); }
+
+void frmAbout::Restore() {
+    ShowWindow(hwnd(), SW_RESTORE);
+    Show();
 }
 
 void frmAbout::Layout(int dpi, const RECT* around) {
@@ -116,6 +129,13 @@ LRESULT frmAbout::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         case WM_CLOSE:
             logic_.cmdOK_Click();
+            return 0;
+        case WM_SIZE:
+            // Taken back once the minimize is done, not from inside it.
+            if (wParam == SIZE_MINIMIZED) PostMessageW(hwnd(), kResized, 0, 0);
+            break;
+        case kResized:
+            logic_.Form_Resize();
             return 0;
         case WM_DPICHANGED:
             Layout(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));

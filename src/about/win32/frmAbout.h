@@ -32,6 +32,8 @@ public:
         std::function<void(HWND owner, const std::string& text, const std::string& title)>;
 
     static constexpr int kCommand1Id = 100;  // cmdOK is IDOK, which Enter presses
+    // Posted to itself after it was minimized.
+    static constexpr UINT kResized = WM_APP + 1;
 
     // Creates the window with its controls, not yet shown.
     explicit frmAbout(EventLoop& loop, UrlHandler openUrl = nullptr,
@@ -40,6 +42,9 @@ public:
 
     // Makes it visible and brings it to the front.
     void Show();
+    // The main window closed: this is the program's last window, and is not let be lost
+    // minimized.
+    void LeftAlone();
 
     // Finds the system information tool through the registry and starts it, or says that it
     // cannot.
@@ -60,6 +65,8 @@ private:
     void OpenAddress(const std::string& address) override;
     void Close() override;
     TextExtent Measure(const char* caption) override;
+    bool Minimized() const override;
+    void Restore() override;
     // Places the controls and sizes the window for `dpi`; keeps the top-left of `around`.
     void Layout(int dpi, const RECT* around);
 

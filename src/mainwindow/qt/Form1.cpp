@@ -112,6 +112,8 @@ void Form1::OpenAbout() {
 // as it is.
 void Form1::RestoreAbout() { about_->setWindowState(about_->windowState() & ~Qt::WindowMinimized); }
 
+void Form1::LeaveAboutAlone() { about_->LeftAlone(); }
+
 void Form1::BringAboutForward() {
     about_->show();
     about_->raise();

@@ -57,6 +57,7 @@ private:
     void OpenAbout() override;
     void RestoreAbout() override;
     void BringAboutForward() override;
+    void LeaveAboutAlone() override;
 
     Form1Logic logic_;
     // One set per scale, made when a screen of that scale first needs it.

@@ -88,6 +88,8 @@ void Form1::RestoreAbout() { ShowWindow(about_->hwnd(), SW_RESTORE); }
 
 void Form1::BringAboutForward() { about_->Show(); }
 
+void Form1::LeaveAboutAlone() { about_->LeftAlone(); }
+
 void Form1::SetCellPicture(int k, Picture picture) {
     // A picture that cannot be made leaves the cell empty; the game goes on.
     cellAt(k).SetPicture(pictures_->bitmap(picture));

@@ -63,6 +63,7 @@ private:
     void OpenAbout() override;
     void RestoreAbout() override;
     void BringAboutForward() override;
+    void LeaveAboutAlone() override;
 
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Places the cells and sizes the window for `dpi`, on the place the system suggests for a

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "ClientDecoration.h"
+#include "FixedSizeHint.h"
 #include "TaskbarHint.h"
 
 namespace quorvane {
@@ -19,6 +20,7 @@ void ApplyFixed(QWidget* window) {
         // Title and button hints would make Qt drop the frameless hint.
         window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
         ClientDecoration::Install(window);
+        FixedSizeHint::Install(window);
     } else {
         window->setWindowFlags(Qt::Window | kCloseBoxOnly);
     }

@@ -94,6 +94,7 @@ private slots:
     void reopeningBringsItToTheFront();
     void aMinimizedOneIsRestored_data();
     void aMinimizedOneIsRestored();
+    void minimizedAloneItComesBack();
     void reopeningRightAfterOkShowsANewWindow();
     void boardStaysPlayableWhileOpen();
     void programEndsWithItsLastWindow();
@@ -396,6 +397,30 @@ void AboutTest::aMinimizedOneIsRestored() {
     QVERIFY(!(about->windowHandle()->windowStates() & Qt::WindowMinimized));
     QVERIFY(about->isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), about.data());
+}
+
+// Once the main window is gone nothing would bring it back: a minimize is undone.
+void AboutTest::minimizedAloneItComesBack() {
+    QPointer<Form1> form = new Form1;  // it deletes itself when closed
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    Action(*form, "var")->trigger();
+    QPointer<frmAbout> about = form->about();
+    QVERIFY(QTest::qWaitForWindowExposed(about));
+    form->close();
+    QTRY_VERIFY(!form);
+    QVERIFY(about && about->isVisible());
+
+    for (int i = 0; i < 2; ++i) {
+        about->showMinimized();
+        QVERIFY(about->isMinimized());
+        QTRY_VERIFY(!about->isMinimized());
+        QVERIFY(!(about->windowHandle()->windowStates() & Qt::WindowMinimized));
+        QVERIFY(about->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), about.data());
+    }
+    about->close();
+    QTRY_VERIFY(!about);
 }
 
 void AboutTest::reopeningRightAfterOkShowsANewWindow() {
