@@ -12,9 +12,12 @@
 //       measured in the font FACE of POINTS, fits inside the button's edges or not.
 //   installer_helper command CLASS ID
 //       sends the command ID to the window of class CLASS, as its menu or a button would.
-//   installer_helper stubborn
-//       a game that will not close: the game's mutex and a window of its class that ignores
-//       WM_CLOSE, until the process is ended.
+//   installer_helper stubborn window|mutex|none
+//       a game that will not close, until the process is ended: a window of its class that
+//       ignores WM_CLOSE, as an older game without the mutex would show, or the game's mutex
+//       alone, as the game holds it before its window shows; or nothing but its exe in use.
+//   installer_helper mutex
+//       exits 0 while the game's mutex exists, else 1.
 // Exits 0 when done, 1 when nothing fitting showed within a minute, 2 on wrong arguments.
 #include <windows.h>
 
@@ -164,8 +167,15 @@ LRESULT CALLBACK IgnoreClose(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-int Stubborn() {
-    CreateMutexW(nullptr, FALSE, L"Local\\QuorvaneRunning");
+constexpr wchar_t kGameMutex[] = L"Local\\QuorvaneRunning";
+
+int Stubborn(const std::wstring& what) {
+    if (what != L"window") {
+        if (what == L"mutex") CreateMutexW(nullptr, FALSE, kGameMutex);
+        std::printf("ready\n");
+        std::fflush(stdout);
+        Sleep(INFINITE);
+    }
     WNDCLASSEXW c{};
     c.cbSize = sizeof c;
     c.lpfnWndProc = IgnoreClose;
@@ -184,7 +194,14 @@ int Stubborn() {
 int wmain(int argc, wchar_t** argv) {
     std::vector<std::wstring> args(argv + 1, argv + argc);
     if (args.size() == 3 && args[0] == L"command") return SendCommand(argv[2], _wtoi(argv[3]));
-    if (args.size() == 1 && args[0] == L"stubborn") return Stubborn();
+    if (args.size() == 2 && args[0] == L"stubborn" &&
+        (args[1] == L"window" || args[1] == L"mutex" || args[1] == L"none"))
+        return Stubborn(args[1]);
+    if (args.size() == 1 && args[0] == L"mutex") {
+        HANDLE mutex = OpenMutexW(SYNCHRONIZE, FALSE, kGameMutex);
+        if (mutex) CloseHandle(mutex);
+        return mutex ? 0 : 1;
+    }
     if ((args.size() == 3 || args.size() == 4) && args[0] == L"buttons")
         return PrintButtons(argv[2], _wtoi(argv[3]), args.size() == 4 ? args[3] : L"");
     if (!args.empty() && args[0] == L"press") {
@@ -209,6 +226,6 @@ int wmain(int argc, wchar_t** argv) {
     std::fprintf(stderr,
                  "usage: installer_helper press [--walk] [--look] [--wizard] [--caption TEXT] ID | "
                  "buttons FACE POINTS [CAPTION] | command CLASS ID | "
-                 "stubborn\n");
+                 "stubborn window|mutex|none | mutex\n");
     return 2;
 }
