@@ -77,7 +77,9 @@ tiles out 22
     -channel RGB -fx 'u < 0.02 ? 0 : (u > 0.98 ? 1 : u)' +channel \
     -background black -alpha background \
     -depth 8 "${png_opts[@]}" "PNG32:$images/icon.png"
-for s in 48 64 128 256; do
+# The other frames of the exe's icon: 16 px from its own drawing, the rest from the same art.
+"$IM" "$(render "$here/icon-16.svg" 16)" -depth 8 "${png_opts[@]}" "PNG32:$images/icon-16.png"
+for s in 20 24 40 48 64 128 256; do
     "$IM" "$(render "$here/icon.svg" "$s")" -depth 8 "${png_opts[@]}" "PNG32:$images/icon-$s.png"
 done
 
@@ -121,7 +123,8 @@ on_checker() {
 }
 "$IM" "$images/icon.png" -filter point -resize 800% "$tmp/icon8.png"
 icons=()
-for f in "$tmp/icon8.png" "$images/icon.png" "$images/icon-48.png" "$images/icon-64.png" \
+for f in "$tmp/icon8.png" "$images/icon-16.png" "$images/icon-20.png" "$images/icon-24.png" \
+         "$images/icon.png" "$images/icon-40.png" "$images/icon-48.png" "$images/icon-64.png" \
          "$images/icon-128.png" "$images/icon-256.png"; do
     on_checker "$f" "$tmp/chk-$(basename "$f")"
     icons+=("$tmp/chk-$(basename "$f")")

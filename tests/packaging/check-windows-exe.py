@@ -2,14 +2,15 @@
 """Checks what Windows sees of an exe before it runs it.
 
 check-windows-exe.py --objdump TOOL EXE [--system-dlls] [--no-link-time] [--icon-art DIR]
-                     [--manifest NAME=VALUE]... [--manifest-lacks NAME]...
+                     [--icon-sizes N,N...] [--manifest NAME=VALUE]... [--manifest-lacks NAME]...
 
 Always: a 64-bit x86 program for the Windows GUI subsystem, so no console window opens with it.
 --system-dlls: it imports only DLLs that every Windows has (objdump's import and delay-import
 tables), none of mingw's runtime DLLs. --no-link-time: the header's time stamp is zero, so two
 builds of the same sources give the same bytes. --icon-art: its first icon group (the one Explorer and
 shortcuts show) holds the 32 x 32 window icon, DIR/icon.png pixel for pixel, and at least one
-larger image, each the same as DIR/icon-SIZE.png where the art has that size.
+larger image, each the same as DIR/icon-SIZE.png where the art has that size. --icon-sizes:
+that group has an image of each of these sizes and no others, the 32 x 32 one first.
 --manifest: its one manifest says VALUE for NAME, one of dpiAwareness (the element's list holds
 VALUE), executionLevel, or common-controls (the major version of the dependency on
 Microsoft.Windows.Common-Controls). --manifest-lacks: no element NAME (such as activeCodePage).
@@ -106,6 +107,7 @@ def main():
     args.add_argument("--manifest", action="append", default=[], metavar="NAME=VALUE")
     args.add_argument("--manifest-lacks", action="append", default=[], metavar="NAME")
     args.add_argument("--icon-art", metavar="DIR")
+    args.add_argument("--icon-sizes", metavar="N,N...")
     args.add_argument("exe")
     opts = args.parse_args()
 
@@ -157,7 +159,12 @@ def main():
             check(False, f"its 32 x 32 image can be read ({window_icon})")
         larger = [size for size in sizes if size[0] > 32]
         check(bool(larger), f"the first icon has larger images too ({sizes})")
-        for width, height in larger:
+        if opts.icon_sizes:
+            wanted = sorted((int(n), int(n)) for n in opts.icon_sizes.split(","))
+            check(sizes == wanted, f"the first icon has the sizes {wanted} ({sizes})")
+            # Older readers of icons take the first image.
+            check(list(images)[:1] == [(32, 32)], f"its 32 x 32 image comes first ({list(images)})")
+        for width, height in (size for size in sizes if size != (32, 32)):
             image = images[(width, height)]
             source = art / f"icon-{width}.png"
             if isinstance(image, Exception):
