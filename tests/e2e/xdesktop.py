@@ -60,7 +60,11 @@ class Screen:
                 found[name.value.decode()] = window
                 return
             if depth < 3:
-                for child in window.query_tree().children:
+                try:
+                    children = window.query_tree().children
+                except Exception:  # gone while it was walked: a closing window, or its frame
+                    return
+                for child in children:
                     walk(child, depth + 1)
 
         for child in self.root.query_tree().children:
