@@ -12,8 +12,12 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QMap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <string>
@@ -55,6 +59,47 @@ struct LimitedUser {
 };
 
 void sleepMs(int ms) { usleep(static_cast<useconds_t>(ms) * 1000); }
+
+// The pinned fonts with a cache of this test's own. A program short of memory that finds no
+// usable cache scans the fonts, runs out and can write a cache without them (seen: 112 bytes,
+// no font): in the tests' shared cache that would take the fonts from every other test. The
+// cache the first, unlimited starts write is put back before each start.
+class FontCache {
+public:
+    bool make(const QString& pinnedConf) {
+        QFile in(pinnedConf);
+        if (!in.open(QIODevice::ReadOnly)) return false;
+        QString conf = QString::fromUtf8(in.readAll());
+        const QRegularExpression cachedir(QStringLiteral("<cachedir>[^<]*</cachedir>"));
+        if (!conf.contains(cachedir)) return false;
+        conf.replace(cachedir, QStringLiteral("<cachedir>%1</cachedir>").arg(cacheDir()));
+        QFile out(confPath());
+        if (!out.open(QIODevice::WriteOnly)) return false;
+        out.write(conf.toUtf8());
+        return QDir().mkpath(cacheDir());
+    }
+    QString confPath() const { return dir_.filePath(QStringLiteral("fonts.conf")); }
+    void keep() {
+        const QDir cache(cacheDir());
+        for (const QString& name : cache.entryList(QDir::Files)) {
+            QFile f(cache.filePath(name));
+            if (f.open(QIODevice::ReadOnly)) kept_.insert(name, f.readAll());
+        }
+    }
+    void putBack() const {
+        QDir cache(cacheDir());
+        for (const QString& name : cache.entryList(QDir::Files)) cache.remove(name);
+        for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+            QFile f(cache.filePath(it.key()));
+            if (f.open(QIODevice::WriteOnly)) f.write(it.value());
+        }
+    }
+
+private:
+    QString cacheDir() const { return dir_.filePath(QStringLiteral("cache")); }
+    QTemporaryDir dir_;
+    QMap<QString, QByteArray> kept_;
+};
 
 pid_t spawn(const Program& program, const Limit& limit, const LimitedUser& user) {
     std::vector<std::string> env;
@@ -165,6 +210,12 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "no X display\n");
         return 2;
     }
+    FontCache fonts;
+    if (!fonts.make(qEnvironmentVariable("FONTCONFIG_FILE"))) {
+        std::fprintf(stderr, "FONTCONFIG_FILE must name the tests' pinned fonts\n");
+        return 2;
+    }
+    qputenv("FONTCONFIG_FILE", fonts.confPath().toLocal8Bit());
     LimitedUser user;
     user.runtime = user.dir.filePath(QStringLiteral("runtime")).toStdString();
     const QString cookie = qEnvironmentVariable("XAUTHORITY");
@@ -175,13 +226,14 @@ int main(int argc, char* argv[]) {
     mkdir(user.runtime.c_str(), 0700);
     if (getuid() == 0) {
         chmod(user.dir.path().toLocal8Bit().constData(), 0755);
+        // The cache's folder is as readable as the fonts, for the limited user too.
+        chmod(QFileInfo(fonts.confPath()).path().toLocal8Bit().constData(), 0755);
         for (const std::string& path : {user.xauthority, user.runtime})
             if (!path.empty() && chown(path.c_str(), kLimitedUser, kLimitedUser) != 0)
                 std::fprintf(stderr, "cannot hand %s to the limited user\n", path.c_str());
     }
 
-    // Unlimited first: both must start, and fontconfig writes its cache for the rest; one
-    // written under a memory limit can lack the fonts it ran out of memory reading.
+    // Unlimited first: both must start, and fontconfig writes the cache for the rest.
     const Limit none{"no limit", 0, 0};
     // Below about 104 MB neither program can make the threads Qt needs, and both wait for
     // ever. The floor needs three tasks: its main thread, X's event reader and D-Bus's.
@@ -199,6 +251,7 @@ int main(int argc, char* argv[]) {
         }
     }
     if (failures) return 1;
+    fonts.keep();
 
     // Where the floor starts only now and then, the limit is at the edge of what any Qt
     // program needs: the two are compared where the floor starts every time.
@@ -208,6 +261,7 @@ int main(int argc, char* argv[]) {
         for (int run = 0; run < kRuns; ++run) {
             for (int i = 0; i < 2; ++i) {
                 std::string w;
+                fonts.putBack();
                 if (starts(x, i == 0 ? game : floor, limit, user, w))
                     ++started[i];
                 else
