@@ -2,9 +2,11 @@
 #include <malloc.h>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QPointer>
+#include <cstddef>
 #include <ctime>
 
 #include "Form1.h"
@@ -25,6 +27,37 @@ void* InitFontconfig(void*) {
     // its pages back before the thread ends.
     malloc_trim(0);
     return nullptr;
+}
+
+// Five times what fontconfig's start was seen to use (about 100 KiB, scanning fonts without a
+// cache); the default, the main thread's stack limit, reserves 8 MiB of address space.
+constexpr std::size_t kStackBytes = 512 * 1024;
+// A limit on a user's processes below this is a tight one; ordinary limits are in the tens of
+// thousands.
+constexpr rlim_t kAmpleTasks = 1024;
+
+// Whether a second thread at start costs nothing that the program needs. Under a limit on the
+// address space it could: the thread's own malloc arena reserves 64 MiB, and fontconfig, which
+// does not survive running out of memory, would run out where the main thread alone would
+// not. Under a tight limit on processes it could too: while it runs it holds a task that Qt's
+// X or D-Bus thread may need, and Qt waits for ever on a thread it could not make.
+bool ThreadIsSafe() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur != RLIM_INFINITY) return false;
+    if (getrlimit(RLIMIT_NPROC, &limit) != 0) return false;
+    return limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= kAmpleTasks;
+}
+
+// Starts fontconfig on a thread of its own; false if there is none, and then Qt starts it on
+// the main thread as usual.
+bool StartFontconfigThread(pthread_t* thread) {
+    if (!ThreadIsSafe()) return false;
+    pthread_attr_t attr;
+    if (pthread_attr_init(&attr) != 0) return false;
+    const bool started = pthread_attr_setstacksize(&attr, kStackBytes) == 0 &&
+                         pthread_create(thread, &attr, InitFontconfig, nullptr) == 0;
+    pthread_attr_destroy(&attr);
+    return started;
 }
 
 // Waits a little for the thread. On a machine busy on every CPU it may not
@@ -50,7 +83,7 @@ int main(int argc, char* argv[]) {
     // touches nothing of the game and has normally ended before the first
     // widget exists.
     pthread_t fontconfig{};
-    const bool overlapped = pthread_create(&fontconfig, nullptr, InitFontconfig, nullptr) == 0;
+    const bool overlapped = StartFontconfigThread(&fontconfig);
     // The menu bar belongs in the window, whose client area lies below it; this
     // also spares asking the session bus for a global menu service.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);

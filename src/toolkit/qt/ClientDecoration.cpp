@@ -13,6 +13,24 @@ namespace quorvane {
 namespace {
 constexpr int kIconSize = 16;
 constexpr int kPadding = 6;
+
+// The bar's colours while its window is active or not.
+struct Look {
+    QColor background, text, line;
+};
+
+Look LookFor(const QPalette& palette, bool active) {
+    // As desktop decorations do: the active window's bar a darker tone with its title in full
+    // contrast, an inactive one's lighter with a greyed title. The close box is drawn in the
+    // title's colour, which stays well apart from either background. The palette's inactive
+    // group cannot tell them apart: most styles make it the same as the active one.
+    const QColor window = palette.color(QPalette::Active, QPalette::Window);
+    const QColor text = palette.color(QPalette::Active, QPalette::WindowText);
+    if (active) return {window.darker(125), text, palette.color(QPalette::Active, QPalette::Mid)};
+    const QColor grey((text.red() + window.red()) / 2, (text.green() + window.green()) / 2,
+                      (text.blue() + window.blue()) / 2);
+    return {window.darker(104), grey, palette.color(QPalette::Active, QPalette::Midlight)};
+}
 }  // namespace
 
 bool ClientDecoration::ProgramDrawsFrames() {
@@ -73,10 +91,9 @@ bool ClientDecoration::eventFilter(QObject* watched, QEvent* event) {
 
 void ClientDecoration::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const QPalette::ColorGroup group =
-        window_->isActiveWindow() ? QPalette::Active : QPalette::Inactive;
-    p.fillRect(rect(), palette().color(group, QPalette::Window).darker(115));
-    p.setPen(palette().color(group, QPalette::Mid));
+    const Look look = LookFor(palette(), window_->isActiveWindow());
+    p.fillRect(rect(), look.background);
+    p.setPen(look.line);
     p.drawLine(0, height() - 1, width(), height() - 1);
 
     int left = kPadding;
@@ -86,13 +103,13 @@ void ClientDecoration::paintEvent(QPaintEvent*) {
         left += kIconSize + kPadding;
     }
     const QRect box = closeBox();
-    p.setPen(palette().color(group, QPalette::WindowText));
+    p.setPen(look.text);
     p.drawText(QRect(left, 0, box.left() - kPadding - left, height()),
                Qt::AlignVCenter | Qt::AlignLeft,
                fontMetrics().elidedText(window_->windowTitle(), Qt::ElideRight,
                                         box.left() - kPadding - left));
 
-    QPen cross(palette().color(group, QPalette::WindowText), 2);
+    QPen cross(look.text, 2);
     p.setPen(cross);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF x = QRectF(box).adjusted(box.width() / 4.0, box.height() / 4.0, -box.width() / 4.0,

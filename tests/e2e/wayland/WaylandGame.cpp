@@ -2,99 +2,20 @@
 // its board stays pixel-exact and the game keeps running while the compositor maximizes it,
 // makes it fullscreen and gives it back its normal state.
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QImage>
-#include <QMap>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
-#include <optional>
 
 #include "BoardScreen.h"
 #include "Checks.h"
+#include "Weston.h"
 
-namespace {
-
-// The whole output, as weston's screenshooter sees it.
-QImage Screenshot() {
-    QTemporaryDir dir;
-    QProcess shooter;
-    shooter.setWorkingDirectory(dir.path());
-    shooter.start(QStringLiteral("weston-screenshooter"), {});
-    if (!shooter.waitForFinished(10000) || shooter.exitCode() != 0) return QImage();
-    const QStringList shots = QDir(dir.path()).entryList({QStringLiteral("*.png")});
-    if (shots.isEmpty()) return QImage();
-    return QImage(QDir(dir.path()).filePath(shots.first())).convertToFormat(QImage::Format_RGB32);
-}
-
-// Where `board` appears, pixel for pixel, in `screen`.
-std::optional<QPoint> Find(const QImage& screen, const QImage& board) {
-    const QRgb first = board.pixel(0, 0);
-    for (int y = 0; y + board.height() <= screen.height(); ++y)
-        for (int x = 0; x + board.width() <= screen.width(); ++x) {
-            if (screen.pixel(x, y) != first) continue;
-            if (screen.copy(x, y, board.width(), board.height()) == board) return QPoint(x, y);
-        }
-    return std::nullopt;
-}
-
-std::optional<QPoint> WaitForBoard(const QImage& board, int timeoutMs) {
-    QElapsedTimer clock;
-    clock.start();
-    QImage screen;
-    do {
-        screen = Screenshot();
-        if (auto at = Find(screen, board)) return at;
-        QThread::msleep(100);
-    } while (clock.elapsed() < timeoutMs);
-    // For a person to see what was on the screen instead.
-    const QString shots = qEnvironmentVariable("QUORVANE_SHOTS");
-    if (!shots.isEmpty()) screen.save(QDir(shots).filePath(QStringLiteral("wayland-missing.png")));
-    return std::nullopt;
-}
-
-void Tell(const QString& command) {
-    QFile fifo(qEnvironmentVariable("WESTON_CONTROL_FIFO"));
-    if (fifo.open(QIODevice::WriteOnly)) fifo.write((command + '\n').toUtf8());
-}
-
-// The compositor's top-level windows: title and the size of their window geometry.
-QMap<QString, QSize> Windows() {
-    QFile reply(qEnvironmentVariable("WESTON_CONTROL_REPLY"));
-    reply.remove();
-    Tell(QStringLiteral("list -"));
-    QElapsedTimer clock;
-    clock.start();
-    while (!reply.exists() && clock.elapsed() < 5000) QThread::msleep(20);
-    QThread::msleep(50);
-    QMap<QString, QSize> windows;
-    if (!reply.open(QIODevice::ReadOnly)) return windows;
-    for (const QByteArray& line : reply.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.split('\t');
-        if (fields.size() != 2) continue;
-        const QList<QByteArray> size = fields[1].split('x');
-        windows.insert(QString::fromUtf8(fields[0]), QSize(size[0].toInt(), size[1].toInt()));
-    }
-    return windows;
-}
-
-// The size of a window once it has settled on `want`, or what it last had.
-QSize WaitForSize(const QString& title, QSize want) {
-    QElapsedTimer clock;
-    clock.start();
-    QSize size;
-    do {
-        size = Windows().value(title);
-        if (size == want) break;
-        QThread::msleep(100);
-    } while (clock.elapsed() < 5000);
-    return size;
-}
-
-}  // namespace
+using weston::Tell;
+using weston::WaitForBoard;
+using weston::WaitForSize;
+using weston::Windows;
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
@@ -117,7 +38,7 @@ int main(int argc, char* argv[]) {
     check(start.has_value(), "the title picture shows pixel for pixel at start");
 
     const QString form1 = QStringLiteral("Form1");
-    const QSize normalSize = Windows().value(form1);
+    const QSize normalSize = Windows().value(form1).geometry.size();
     check(normalSize.isValid() && normalSize.width() < 300, "Form1 is a small window");
     const QSize output(1024, 768);
     struct Step {
@@ -172,7 +93,7 @@ int main(int argc, char* argv[]) {
     QElapsedTimer opening;
     opening.start();
     while (!aboutSize.isValid() && opening.elapsed() < 5000) {
-        aboutSize = Windows().value(aboutTitle);
+        aboutSize = Windows().value(aboutTitle).geometry.size();
         QThread::msleep(100);
     }
     check(aboutSize.isValid(), "バージョン opens the About window");

@@ -5,11 +5,13 @@
 //   fullscreen  fullscreen state at the size of the output
 //   normal      neither, the client chooses its size
 //   deactivate  the window loses the focus
-// and, for a pointer and a keyboard of its own, "point X Y" to move the pointer to that place
+// and, for the pointer and keyboard of the compositor's seat (one of its own where the
+// backend has none), "point X Y" to move the pointer to that place
 // of the output, "click X Y" for a left click there, and "key down", "key return" or
 // "key escape" or "key tab" to press and release that key. "list -" writes one line for each
-// top-level window to the file named by WESTON_CONTROL_REPLY: its title, a tab, and the size of its
-// window geometry as WIDTHxHEIGHT.
+// top-level window to the file named by WESTON_CONTROL_REPLY: its title, a tab, the size of its
+// window geometry as WIDTHxHEIGHT, a tab, where that geometry lies on the output as X,Y, a tab,
+// and "active" or "inactive".
 extern "C" {
 #include <libweston-desktop/libweston-desktop.h>
 #include <libweston/libweston.h>
@@ -41,30 +43,32 @@ namespace {
 
 weston_compositor* compositor = nullptr;
 std::string pending;
-weston_seat seat;
+weston_seat ownSeat;
+// One seat only: a window that two seats had focused would stay active when one moves on.
+weston_seat* seat = nullptr;
 
 void Point(double x, double y) {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    notify_motion_absolute(&seat, &now, x, y);
-    notify_pointer_frame(&seat);
+    notify_motion_absolute(seat, &now, x, y);
+    notify_pointer_frame(seat);
 }
 
 void Key(uint32_t key) {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    notify_key(&seat, &now, key, WL_KEYBOARD_KEY_STATE_PRESSED, STATE_UPDATE_AUTOMATIC);
-    notify_key(&seat, &now, key, WL_KEYBOARD_KEY_STATE_RELEASED, STATE_UPDATE_AUTOMATIC);
+    notify_key(seat, &now, key, WL_KEYBOARD_KEY_STATE_PRESSED, STATE_UPDATE_AUTOMATIC);
+    notify_key(seat, &now, key, WL_KEYBOARD_KEY_STATE_RELEASED, STATE_UPDATE_AUTOMATIC);
 }
 
 void Click(double x, double y) {
     Point(x, y);
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    notify_button(&seat, &now, BTN_LEFT, WL_POINTER_BUTTON_STATE_PRESSED);
-    notify_pointer_frame(&seat);
-    notify_button(&seat, &now, BTN_LEFT, WL_POINTER_BUTTON_STATE_RELEASED);
-    notify_pointer_frame(&seat);
+    notify_button(seat, &now, BTN_LEFT, WL_POINTER_BUTTON_STATE_PRESSED);
+    notify_pointer_frame(seat);
+    notify_button(seat, &now, BTN_LEFT, WL_POINTER_BUTTON_STATE_RELEASED);
+    notify_pointer_frame(seat);
 }
 
 // Calls visit(view, surface) for each view of a window, in stacking order, until it answers
@@ -97,10 +101,13 @@ void List() {
     const char* path = std::getenv("WESTON_CONTROL_REPLY");
     FILE* out = path ? std::fopen(path, "w") : nullptr;
     if (!out) return;
-    ForEachTopLevel([out](weston_view*, weston_desktop_surface* surface) {
+    ForEachTopLevel([out](weston_view* view, weston_desktop_surface* surface) {
         const char* title = weston_desktop_surface_get_title(surface);
         const weston_geometry g = weston_desktop_surface_get_geometry(surface);
-        std::fprintf(out, "%s\t%dx%d\n", title ? title : "", g.width, g.height);
+        const int x = int(view->geometry.x) + g.x - (view->output ? view->output->x : 0);
+        const int y = int(view->geometry.y) + g.y - (view->output ? view->output->y : 0);
+        std::fprintf(out, "%s\t%dx%d\t%d,%d\t%s\n", title ? title : "", g.width, g.height, x, y,
+                     weston_desktop_surface_get_activated(surface) ? "active" : "inactive");
         return false;
     });
     std::fclose(out);
@@ -168,9 +175,14 @@ int OnReadable(int fd, uint32_t, void*) {
 
 extern "C" WL_EXPORT int wet_module_init(weston_compositor* c, int*, char**) {
     compositor = c;
-    weston_seat_init(&seat, c, "control");
-    weston_seat_init_pointer(&seat);
-    weston_seat_init_keyboard(&seat, nullptr);  // the compositor's own keymap
+    if (wl_list_empty(&c->seat_list)) {
+        weston_seat_init(&ownSeat, c, "control");
+        weston_seat_init_pointer(&ownSeat);
+        weston_seat_init_keyboard(&ownSeat, nullptr);  // the compositor's own keymap
+        seat = &ownSeat;
+    } else {
+        seat = wl_container_of(c->seat_list.next, seat, link);
+    }
     const char* path = std::getenv("WESTON_CONTROL_FIFO");
     // Opened for writing too, so the FIFO never reports an end when a writer closes it.
     const int fd = path ? open(path, O_RDWR | O_NONBLOCK | O_CLOEXEC) : -1;
