@@ -51,9 +51,14 @@ def run_case(game, top, name, size, scale, managed):
             if not wait(lambda: screen.cardinals(screen.root, "_NET_WORKAREA")):
                 print(f"FAIL {name}: openbox did not start")
                 return 1
-            screen.dock(size)
+            dock = screen.dock(size)
             want = size[1] - DOCK_HEIGHT
+            # A dock mapped while openbox is still starting can go unseen: map it once more.
             if not wait(lambda: screen.work_area(size)[3] == want):
+                dock.unmap()
+                dock.map()
+                screen.d.sync()
+            if not wait(lambda: screen.work_area(size)[3] == want, 30):
                 print(f"FAIL {name}: the dock took no room: {screen.work_area(size)}")
                 return 1
         children.append(subprocess.Popen([game], env=env))
