@@ -23,6 +23,7 @@ sys.path.insert(0, os.path.dirname(HERE))
 
 from atspi_game import SNAKE, Keyboard, cells_by_number, name_of, step_towards  # noqa: E402
 from verdicts import check, failures, tally  # noqa: E402
+from xdesktop import stop  # noqa: E402
 
 ADDRESS = "https://"  # Label5's caption, the home page, whatever its value
 TIMEOUT = 10.0  # generous: Orca speaks within a fraction of a second
@@ -252,15 +253,7 @@ def run(game_path, log_path, prefs_dir):
         print("-- what Orca said", flush=True)
         for when, text in transcript.said:
             print(f"{datetime.datetime.fromtimestamp(when).strftime('%H:%M:%S.%f')[:-3]}  {text}")
-        for process in (game, orca):
-            if process is None:
-                continue
-            process.terminate()
-            try:
-                process.wait(10)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
+        stop([orca, game])
 
 
 def main():
