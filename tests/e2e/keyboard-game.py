@@ -13,26 +13,13 @@ import time
 
 import pyatspi
 from gi.repository import GLib
-from Xlib import X, XK, display
-from Xlib.ext import xtest
+
+from atspi_game import FULLWIDTH_DIGITS, SNAKE, Keyboard, cells_by_number, name_of, step_towards
+from verdicts import check, tally
 
 OUT = "ゲームオーバー：ＯＵＴ！"
 BOARD = "盤面"
-FULLWIDTH_DIGITS = "０１２３４５６７８９"
 TIMEOUT = 10.0  # generous: nothing here should take more than a fraction of it
-
-failures = []
-
-
-def check(ok, what):
-    print(("ok   " if ok else "FAIL ") + what, flush=True)
-    if not ok:
-        failures.append(what)
-    return ok
-
-
-def name_of(k, shows):
-    return "マス" + FULLWIDTH_DIGITS[k] + "：" + shows
 
 
 class Listener:
@@ -93,34 +80,6 @@ def wait_for(predicate, timeout=TIMEOUT):
     return predicate()
 
 
-class Keyboard:
-    def __init__(self):
-        self.display = display.Display()
-
-    def press(self, name):
-        code = self.display.keysym_to_keycode(XK.string_to_keysym(name))
-        xtest.fake_input(self.display, X.KeyPress, code)
-        xtest.fake_input(self.display, X.KeyRelease, code)
-        self.display.sync()
-
-    def focus_window(self, title):
-        """Gives the window the input focus, as a window manager does; false if not found."""
-        def find(window):
-            for child in window.query_tree().children:
-                if child.get_wm_name() == title:
-                    return child
-                found = find(child)
-                if found:
-                    return found
-            return None
-
-        window = find(self.display.screen().root)
-        if window:
-            window.set_input_focus(X.RevertToParent, X.CurrentTime)
-            self.display.sync()
-        return window is not None
-
-
 def find_game():
     for app in pyatspi.Registry.getDesktop(0):
         if app is not None and app.name == "quorvane":
@@ -130,16 +89,7 @@ def find_game():
 
 def find_cells(app):
     """The nine cells in reading order, by the number in their name."""
-    cells = {}
-    stack = [app]
-    while stack:
-        node = stack.pop()
-        for child in node:
-            if child is None:
-                continue
-            if child.name.startswith("マス") and len(child.name) > 3:
-                cells[FULLWIDTH_DIGITS.index(child.name[2])] = child
-            stack.append(child)
+    cells = cells_by_number([app])
     return [cells.get(k) for k in range(1, 10)]
 
 
@@ -235,13 +185,7 @@ class Game:
     def go_to(self, k):
         """Walks there with the arrow keys, across first, then up or down."""
         while self.current != k:
-            column, row = (self.current - 1) % 3, (self.current - 1) // 3
-            want_column, want_row = (k - 1) % 3, (k - 1) // 3
-            if column != want_column:
-                key, step = ("Right", 1) if want_column > column else ("Left", -1)
-            else:
-                key, step = ("Down", 3) if want_row > row else ("Up", -3)
-            self.move(key, self.current + step)
+            self.move(*step_towards(self.current, k))
 
     def start(self):
         """Starts a game from the menu by keyboard: F10, Down to はじめから, Return."""
@@ -308,11 +252,9 @@ def play(game_path):
                 check(focus_on(game.quiet_key(key)) == [] and game.focused() == [1],
                       f"{key} at the top-left corner keeps the focus on cell 1")
 
-            # Reveal in a snake: 1 2 3, 6 5 4, 7 8 9, until the skull.
-            snake = [(None, 1), ("Right", 2), ("Right", 3), ("Down", 6), ("Left", 5),
-                     ("Left", 4), ("Down", 7), ("Right", 8), ("Right", 9)]
+            # Reveal in a snake until the skull.
             fatal = None
-            for key, k in snake:
+            for key, k in SNAKE:
                 if key:
                     game.move(key, k)
                 if round_ == 1:
@@ -380,10 +322,7 @@ def play(game_path):
 
 def main():
     play(sys.argv[1])
-    if failures:
-        print(f"{len(failures)} check(s) failed", flush=True)
-        return 1
-    return 0
+    return tally()
 
 
 if __name__ == "__main__":

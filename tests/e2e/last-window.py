@@ -15,47 +15,32 @@ import sys
 import tempfile
 import time
 
-from xdesktop import Screen, start_xvfb, wait
+from xdesktop import ABOUT, Checks, Screen, private_home, start_xvfb, stop, wait
 
 NORMAL, ICONIC = 1, 3
-ABOUT = "バージョン"
 
 
 def main():
     game = os.path.abspath(sys.argv[1])
     top = tempfile.mkdtemp()
-    home = os.path.join(top, "home")
-    runtime = os.path.join(top, "runtime")
-    os.mkdir(home)
-    os.mkdir(runtime, 0o700)
     log = open(os.path.join(top, "x.log"), "w")
     server, name = start_xvfb((1280, 1024), log)
-    env = dict(os.environ, DISPLAY=name, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
-               XDG_RUNTIME_DIR=runtime, LC_ALL="C.UTF-8", TZ="UTC")
+    env = dict(os.environ, DISPLAY=name, **private_home(top))
     for key in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR"):
         env.pop(key, None)
-    children = []
-    failures = 0
-
-    def check(ok, what):
-        nonlocal failures
-        failures += not ok
-        print(f"{'ok  ' if ok else 'FAIL'} {what}")
-        return ok
+    children = [server]
+    check = Checks()
 
     try:
         screen = Screen(name)
-        children.append(subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=log,
-                                         stderr=subprocess.STDOUT))
-        if not check(wait(lambda: screen.cardinals(screen.root, "_NET_WORKAREA")),
-                     "openbox runs"):
+        if not check(screen.openbox(children, env, log), "openbox runs"):
             return 1
         game_process = subprocess.Popen([game], env=env)
         children.append(game_process)
         if not check(wait(lambda: "Form1" in screen.top_levels()), "Form1 appears"):
             return 1
         time.sleep(0.5)
-        screen.keys("F10", "Down", "Down", "Return")
+        screen.open_about()
         if not check(wait(lambda: ABOUT in screen.top_levels()), "バージョン opens the About window"):
             return 1
         windows = screen.top_levels()
@@ -85,17 +70,9 @@ def main():
             screen.client_message(about, "WM_CHANGE_STATE", [ICONIC])
             check(not minimized_for(5) and game_process.poll() is None,
                   f"{attempt} as the last window, it comes back at once")
-        return 1 if failures else 0
+        return 1 if check.failures else 0
     finally:
-        for child in reversed(children):
-            if child.poll() is None:
-                child.terminate()
-                try:
-                    child.wait(10)
-                except subprocess.TimeoutExpired:
-                    child.kill()
-        server.terminate()
-        server.wait(10)
+        stop(children)
         log.close()
         shutil.rmtree(top, ignore_errors=True)
 

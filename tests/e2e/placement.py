@@ -18,11 +18,11 @@ import time
 
 from Xlib import X
 
-from xdesktop import DOCK_HEIGHT, Screen, start_xvfb, wait
+from xdesktop import ABOUT, DOCK_HEIGHT, Checks, Screen, private_home, start_xvfb, stop, wait
 
 # The client areas' stored places at scale 1, in pixels (Form1's is its board's, below the
 # menu bar).
-STORED = {"Form1": (296, 295), "バージョン": (456, 276)}
+STORED = {"Form1": (296, 295), ABOUT: (456, 276)}
 
 # name, screen, scale, window manager and dock
 CASES = [
@@ -37,8 +37,8 @@ CASES = [
 def run_case(game, top, name, size, scale, managed):
     log = open(os.path.join(top, "x.log"), "a")
     server, name_of_display = start_xvfb(size, log)
-    children = []
-    failures = 0
+    children = [server]
+    check = Checks()
     try:
         env = dict(os.environ, DISPLAY=name_of_display, QT_SCALE_FACTOR=scale)
         for key in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_SCREEN_SCALE_FACTORS",
@@ -46,10 +46,8 @@ def run_case(game, top, name, size, scale, managed):
             env.pop(key, None)
         screen = Screen(name_of_display)
         if managed:
-            children.append(subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=log,
-                                             stderr=subprocess.STDOUT))
-            if not wait(lambda: screen.cardinals(screen.root, "_NET_WORKAREA")):
-                print(f"FAIL {name}: openbox did not start")
+            if not screen.openbox(children, env, log):
+                check(False, f"{name}: openbox did not start")
                 return 1
             dock = screen.dock(size)
             want = size[1] - DOCK_HEIGHT
@@ -59,11 +57,11 @@ def run_case(game, top, name, size, scale, managed):
                 dock.map()
                 screen.d.sync()
             if not wait(lambda: screen.work_area(size)[3] == want, 30):
-                print(f"FAIL {name}: the dock took no room: {screen.work_area(size)}")
+                check(False, f"{name}: the dock took no room: {screen.work_area(size)}")
                 return 1
         children.append(subprocess.Popen([game], env=env))
         if not wait(lambda: "Form1" in screen.top_levels()):
-            print(f"FAIL {name}: Form1 never appeared")
+            check(False, f"{name}: Form1 never appeared")
             return 1
         time.sleep(0.5)
         if not managed:
@@ -72,10 +70,9 @@ def run_case(game, top, name, size, scale, managed):
                                      X.CurrentTime)
             screen.d.sync()
             time.sleep(0.3)
-        # F10 opens the menu, its second item is バージョン.
-        screen.keys("F10", "Down", "Down", "Return")
-        if not wait(lambda: "バージョン" in screen.top_levels()):
-            print(f"FAIL {name}: the About window never appeared")
+        screen.open_about()
+        if not wait(lambda: ABOUT in screen.top_levels()):
+            check(False, f"{name}: the About window never appeared")
             return 1
         # Let the window manager's frame and any move after it settle.
         time.sleep(1.5)
@@ -98,36 +95,20 @@ def run_case(game, top, name, size, scale, managed):
                 kept = x == sx and (y == sy if title != "Form1" else sy - 40 < y < sy)
                 ok = ok and kept
                 where = f", stored {sx},{sy}{'' if kept else ' NOT kept'}"
-            failures += not ok
-            print(f"{'ok  ' if ok else 'FAIL'} {name}: {title} frame {frame[0]},{frame[1]} to "
-                  f"{frame[2]},{frame[3]} in work area {ax},{ay} to {ax + aw},{ay + ah}{where}")
+            check(ok, f"{name}: {title} frame {frame[0]},{frame[1]} to {frame[2]},{frame[3]} "
+                  f"in work area {ax},{ay} to {ax + aw},{ay + ah}{where}")
         if children[-1].poll() is not None:
-            print(f"FAIL {name}: the game ended with status {children[-1].returncode}")
-            failures += 1
-        return failures
+            check(False, f"{name}: the game ended with status {children[-1].returncode}")
+        return check.failures
     finally:
-        for child in reversed(children):
-            if child.poll() is None:
-                child.terminate()
-                try:
-                    child.wait(10)
-                except subprocess.TimeoutExpired:
-                    child.kill()
-        server.terminate()
-        server.wait(10)
+        stop(children)
         log.close()
 
 
 def main():
     game = os.path.abspath(sys.argv[1])
     top = tempfile.mkdtemp()
-    # Nothing of the user's: a home and runtime folder of its own.
-    home = os.path.join(top, "home")
-    runtime = os.path.join(top, "runtime")
-    os.mkdir(home)
-    os.mkdir(runtime, 0o700)
-    os.environ.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
-                      XDG_RUNTIME_DIR=runtime, LC_ALL="C.UTF-8", TZ="UTC")
+    os.environ.update(private_home(top))
     try:
         failures = sum(run_case(game, top, *case) for case in CASES)
     finally:

@@ -14,22 +14,14 @@ import time
 
 from Xlib import Xatom
 
-from xdesktop import Screen, wait
-
-ABOUT = "バージョン"
+from xdesktop import ABOUT, Checks, Screen, stop, wait
 
 
 def main():
     wine_run, game = sys.argv[1], sys.argv[-1]
     screen = Screen(os.environ["DISPLAY"])
     children = []
-    failures = 0
-
-    def check(ok, what):
-        nonlocal failures
-        failures += not ok
-        print(f"{'ok  ' if ok else 'FAIL'} {what}")
-        return ok
+    check = Checks()
 
     def stacking():
         prop = screen.root.get_full_property(screen.atom("_NET_CLIENT_LIST_STACKING"),
@@ -42,18 +34,14 @@ def main():
         return bool(order) and order[-1] == name and len(order) >= 2
 
     try:
-        children.append(subprocess.Popen(["openbox", "--sm-disable"],
-                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        if not check(wait(lambda: screen.cardinals(screen.root, "_NET_WORKAREA")),
-                     "openbox runs"):
+        if not check(screen.openbox(children), "openbox runs"):
             return 1
         game_process = subprocess.Popen([wine_run, game])
         children.append(game_process)
         if not check(wait(lambda: "Form1" in screen.top_levels(), 90), "Form1 appears"):
             return 1
         time.sleep(1)
-        # F10 opens the menu bar, Down its menu, the second item is バージョン.
-        screen.keys("F10", "Down", "Down", "Return")
+        screen.open_about()
         if not check(wait(lambda: ABOUT in screen.top_levels(), 10) and
                      wait(lambda: on_top(ABOUT), 5), "バージョン opens the About window in front"):
             return 1
@@ -64,19 +52,13 @@ def main():
                          f"the main window raised over it ({attempt})"):
                 return 1
             time.sleep(0.5)
-            screen.keys("F10", "Down", "Down", "Return")
+            screen.open_about()
             check(wait(lambda: on_top(ABOUT), 5),
                   f"バージョン brings it back in front (top first: {', '.join(reversed(stacking()))})")
         check(game_process.poll() is None, "the game runs on")
-        return 1 if failures else 0
+        return 1 if check.failures else 0
     finally:
-        for child in reversed(children):
-            if child.poll() is None:
-                child.terminate()
-                try:
-                    child.wait(10)
-                except subprocess.TimeoutExpired:
-                    child.kill()
+        stop(children)
 
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@ from Xlib.ext import xtest
 from Xlib.protocol import event as xevent
 
 DOCK_HEIGHT = 30
+ABOUT = "バージョン"
 
 
 def start_xvfb(size, log):
@@ -24,6 +25,41 @@ def start_xvfb(size, log):
         number += chunk
     os.close(read)
     return server, ":" + number.decode().strip()
+
+
+def private_home(top):
+    """A home and runtime folder of the test's own under top, and the variables that name them,
+    with the locale and time zone pinned: nothing of the user's reaches the game."""
+    home = os.path.join(top, "home")
+    runtime = os.path.join(top, "runtime")
+    os.mkdir(home)
+    os.mkdir(runtime, 0o700)
+    return dict(HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                XDG_RUNTIME_DIR=runtime, LC_ALL="C.UTF-8", TZ="UTC")
+
+
+def stop(children):
+    """Ends the programs a test started, the last first; kills any that will not end."""
+    for child in reversed(children):
+        if child is not None and child.poll() is None:
+            child.terminate()
+            try:
+                child.wait(10)
+            except subprocess.TimeoutExpired:
+                child.kill()
+                child.wait()
+
+
+class Checks:
+    """Each check printed as it is made, and the failures counted."""
+
+    def __init__(self):
+        self.failures = 0
+
+    def __call__(self, ok, what):
+        self.failures += not ok
+        print(f"{'ok  ' if ok else 'FAIL'} {what}")
+        return ok
 
 
 def wait(predicate, seconds=10):
@@ -79,6 +115,16 @@ class Screen:
         g = window.get_geometry()
         at = self.root.translate_coords(window, 0, 0)
         return at.x, at.y, g.width, g.height
+
+    def openbox(self, children, env=None, log=subprocess.DEVNULL):
+        """Starts openbox, among the children; whether it came to manage the screen."""
+        children.append(subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=log,
+                                         stderr=subprocess.STDOUT))
+        return wait(lambda: self.cardinals(self.root, "_NET_WORKAREA"))
+
+    def open_about(self):
+        """F10 opens the menu bar, Down its menu, the second item is バージョン."""
+        self.keys("F10", "Down", "Down", "Return")
 
     def keys(self, *names):
         for name in names:

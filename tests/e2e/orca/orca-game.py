@@ -17,29 +17,18 @@ import sys
 import time
 
 import pyatspi
-from Xlib import X, XK, display
-from Xlib.ext import xtest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-FULLWIDTH_DIGITS = "０１２３４５６７８９"
+sys.path.insert(0, os.path.dirname(HERE))
+
+from atspi_game import SNAKE, Keyboard, cells_by_number, name_of, step_towards  # noqa: E402
+from verdicts import check, failures, tally  # noqa: E402
+from xdesktop import stop  # noqa: E402
+
 ADDRESS = "https://"  # Label5's caption, the home page, whatever its value
 TIMEOUT = 10.0  # generous: Orca speaks within a fraction of a second
 TICK_S = 2.0
 MAX_GAMES = 4  # the first cell is fatal in one game of nine
-
-failures = []
-
-
-def check(ok, what):
-    print(("ok   " if ok else "FAIL ") + what, flush=True)
-    if not ok:
-        failures.append(what)
-    return ok
-
-
-def name_of(k, shows):
-    return "マス" + FULLWIDTH_DIGITS[k] + "：" + shows
-
 
 # Orca's settings for the test: speech to the log alone, and no key echo, or the Return
 # pressed in the menu is spoken as "return" too. All else is Orca's default.
@@ -121,48 +110,10 @@ def wall_time(hours, minutes, seconds):
     return t
 
 
-class Keyboard:
-    def __init__(self):
-        self.display = display.Display()
-
-    def press(self, name):
-        code = self.display.keysym_to_keycode(XK.string_to_keysym(name))
-        xtest.fake_input(self.display, X.KeyPress, code)
-        xtest.fake_input(self.display, X.KeyRelease, code)
-        self.display.sync()
-        return time.time()
-
-    def focus_window(self, title):
-        """Gives the window the input focus, as a window manager does; false if not found."""
-
-        def find(window):
-            for child in window.query_tree().children:
-                if child.get_wm_name() == title:
-                    return child
-                found = find(child)
-                if found:
-                    return found
-            return None
-
-        window = find(self.display.screen().root)
-        if window:
-            window.set_input_focus(X.RevertToParent, X.CurrentTime)
-            self.display.sync()
-        return window is not None
-
-
 def find_cells():
     """The game's nine cells in reading order, by the number in their name; None if not there."""
-    cells = {}
-    stack = [app for app in pyatspi.Registry.getDesktop(0) if app and app.name == "quorvane"]
-    while stack:
-        node = stack.pop()
-        for child in node:
-            if child is None:
-                continue
-            if child.getRole() == pyatspi.ROLE_PUSH_BUTTON and child.name.startswith("マス"):
-                cells[FULLWIDTH_DIGITS.index(child.name[2])] = child
-            stack.append(child)
+    games = [app for app in pyatspi.Registry.getDesktop(0) if app and app.name == "quorvane"]
+    cells = cells_by_number(games, pyatspi.ROLE_PUSH_BUTTON)
     return [cells[k] for k in range(1, 10)] if len(cells) == 9 else None
 
 
@@ -196,13 +147,8 @@ class Player:
 
     def go_to(self, k, shows):
         while self.current != k:
-            column, row = (self.current - 1) % 3, (self.current - 1) // 3
-            want_column, want_row = (k - 1) % 3, (k - 1) // 3
-            if column != want_column:
-                key, step = ("Right", 1) if want_column > column else ("Left", -1)
-            else:
-                key, step = ("Down", 3) if want_row > row else ("Up", -3)
-            self.move(key, self.current + step, shows)
+            key, to = step_towards(self.current, k)
+            self.move(key, to, shows)
 
     def start(self):
         self.say("F10", "メニュー", "F10 opens the menu")
@@ -216,10 +162,8 @@ class Player:
         begin = transcript.mark()
         self.start()
         self.go_to(1, "？")
-        snake = [(None, 1), ("Right", 2), ("Right", 3), ("Down", 6), ("Left", 5),
-                 ("Left", 4), ("Down", 7), ("Right", 8), ("Right", 9)]
         safe, fatal, pressed = [], None, None
-        for key, k in snake:
+        for key, k in SNAKE:
             if key:
                 self.move(key, k, "？")
             mark = transcript.mark()
@@ -309,24 +253,13 @@ def run(game_path, log_path, prefs_dir):
         print("-- what Orca said", flush=True)
         for when, text in transcript.said:
             print(f"{datetime.datetime.fromtimestamp(when).strftime('%H:%M:%S.%f')[:-3]}  {text}")
-        for process in (game, orca):
-            if process is None:
-                continue
-            process.terminate()
-            try:
-                process.wait(10)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
+        stop([orca, game])
 
 
 def main():
     home = os.environ["HOME"]
     run(sys.argv[1], os.path.join(home, "orca-debug.log"), os.path.join(home, "orca-prefs"))
-    if failures:
-        print(f"{len(failures)} check(s) failed", flush=True)
-        return 1
-    return 0
+    return tally()
 
 
 if __name__ == "__main__":

@@ -16,9 +16,13 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+from xdesktop import ABOUT, stop  # noqa: E402
+
 OUTPUT = (1280, 1024)
 # The client areas' fixed widths; the heights add a menu bar and a title bar of the font's.
-WIDTHS = {"Form1": 145, "バージョン": 360}
+WIDTHS = {"Form1": 145, ABOUT: 360}
 
 
 def windows(ipc):
@@ -127,14 +131,7 @@ def main():
             failures += 1
         return 1 if failures else 0
     finally:
-        if game_process and game_process.poll() is None:
-            game_process.terminate()
-            game_process.wait(10)
-        sway.terminate()
-        try:
-            sway.wait(10)
-        except subprocess.TimeoutExpired:
-            sway.kill()
+        stop([sway, game_process])
         log.close()
         shutil.rmtree(top, ignore_errors=True)
 

@@ -16,19 +16,14 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
 SOURCE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.dirname(SOURCE))
+
+from verdicts import check, failures  # noqa: E402,F401  (the web tests call them as w.check)
+
 PICTURES = os.path.normpath(os.path.join(SOURCE, "..", "..", "..", "src", "pictures", "images"))
 CELLS = ["Image%d" % (k + 2) for k in range(1, 10)]
 PITCH, CELL, CLIENT = 48, 50, (145, 149)
 BACKGROUND = (0xF0, 0xF0, 0xF0)
-
-failures = []
-
-
-def check(ok, what):
-    print(("ok   " if ok else "FAIL ") + what, flush=True)
-    if not ok:
-        failures.append(what)
-    return ok
 
 
 def finish():
