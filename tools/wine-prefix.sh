@@ -22,7 +22,19 @@ new_japanese_prefix() {
     if [ "$warm" = --warm ]; then
         wineserver -p >>"$log" 2>&1 </dev/null || { cat "$log" >&2; return 1; }
     fi
-    wineboot -i >>"$log" 2>&1 </dev/null || { cat "$log" >&2; return 1; }
+    # On a busy machine a first boot now and then fails ("could not load kernel32.dll"); the
+    # prefix made again boots.
+    local attempt
+    for attempt in 1 2; do
+        wineboot -i >>"$log" 2>&1 </dev/null && break
+        [ "$attempt" -lt 2 ] || { cat "$log" >&2; return 1; }
+        echo "new_japanese_prefix: wineboot failed; the prefix is made again" >>"$log"
+        wineserver -k 2>/dev/null || true
+        find "$dir" -mindepth 1 -maxdepth 1 ! -name fontconfig -exec rm -rf {} +
+        if [ "$warm" = --warm ]; then
+            wineserver -p >>"$log" 2>&1 </dev/null || { cat "$log" >&2; return 1; }
+        fi
+    done
     "$(dirname "${BASH_SOURCE[0]}")/wine-reg" "$log" add 'HKCU\Software\Wine\WineDbg' \
         /v ShowCrashDialog /t REG_DWORD /d 0 /f || { cat "$log" >&2; return 1; }
 }
