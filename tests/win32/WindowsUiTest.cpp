@@ -1688,9 +1688,7 @@ TEST(AboutWindowTest, ShowsItsDesignedCaptions) {
 
 // The characters of the control's caption that its font has no glyph for, and would draw as
 // boxes.
-std::wstring MissingGlyphs(HWND control) {
-    const std::wstring text = Wide(TextOf(control));
-    HFONT font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+std::wstring MissingGlyphs(HFONT font, const std::wstring& text) {
     if (!font) return text;
     HDC dc = GetDC(nullptr);
     HGDIOBJ before = SelectObject(dc, font);
@@ -1703,6 +1701,11 @@ std::wstring MissingGlyphs(HWND control) {
     for (std::size_t i = 0; i < text.size(); ++i)
         if (glyphs[i] == 0xFFFF) missing += text[i];
     return missing;
+}
+
+std::wstring MissingGlyphs(HWND control) {
+    return MissingGlyphs(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)),
+                         Wide(TextOf(control)));
 }
 
 // What this process writes on stderr meanwhile.
@@ -1751,6 +1754,125 @@ TEST(AboutCaptionFontTest, EveryCharacterOfEveryCaptionHasItsGlyph) {
     for (HWND child : CaptionedControls(about.hwnd())) {
         SCOPED_TRACE(TextOf(child));
         EXPECT_EQ(WideText::ToUtf8(MissingGlyphs(child)), "");
+    }
+    EXPECT_EQ(stderrText.Text(), "");
+}
+
+// A text as it was drawn, and the font it was drawn in.
+struct DrawnText {
+    std::wstring text;
+    LOGFONTW font{};
+};
+
+// What the window draws for a menu item of its own, as WM_DRAWITEM gives it the item; recorded
+// in a metafile, which keeps each font selected with the texts drawn in it.
+std::vector<DrawnText> DrawnMenuItem(HWND window, HMENU menu, UINT position) {
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_DATA | MIIM_ID;
+    if (!GetMenuItemInfoW(menu, position, TRUE, &info)) return {};
+    HDC dc = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+    DRAWITEMSTRUCT item{.CtlType = ODT_MENU,
+                        .CtlID = 0,
+                        .itemID = info.wID,
+                        .itemAction = ODA_DRAWENTIRE,
+                        .itemState = 0,
+                        .hwndItem = reinterpret_cast<HWND>(menu),
+                        .hDC = dc,
+                        .rcItem = {0, 0, 200, 30},
+                        .itemData = info.dwItemData};
+    SendMessageW(window, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item));
+    HENHMETAFILE drawing = CloseEnhMetaFile(dc);
+    struct Reading {
+        std::vector<std::pair<DWORD, LOGFONTW>> fonts;
+        LOGFONTW selected{};
+        std::vector<DrawnText> texts;
+    } reading;
+    EnumEnhMetaFile(
+        nullptr, drawing,
+        [](HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM data) -> int {
+            auto& reading = *reinterpret_cast<Reading*>(data);
+            if (record->iType == EMR_EXTCREATEFONTINDIRECTW) {
+                const auto& made = *reinterpret_cast<const EMREXTCREATEFONTINDIRECTW*>(record);
+                reading.fonts.emplace_back(made.ihFont, made.elfw.elfLogFont);
+            } else if (record->iType == EMR_SELECTOBJECT) {
+                const DWORD object = reinterpret_cast<const EMRSELECTOBJECT*>(record)->ihObject;
+                for (const auto& [handle, font] : reading.fonts)
+                    if (handle == object) reading.selected = font;
+            } else if (record->iType == EMR_EXTTEXTOUTW) {
+                const auto& out = *reinterpret_cast<const EMREXTTEXTOUTW*>(record);
+                const auto* text = reinterpret_cast<const wchar_t*>(
+                    reinterpret_cast<const BYTE*>(record) + out.emrtext.offString);
+                reading.texts.push_back({std::wstring(text, out.emrtext.nChars), reading.selected});
+            }
+            return 1;
+        },
+        &reading, nullptr);
+    DeleteEnhMetaFile(drawing);
+    return reading.texts;
+}
+
+// Run in a Japanese prefix, whose menu font has every character of the menu's captions, and in
+// English ones with tools/wine-fonts.sh's pinned and fallback sets, whose menu font has no
+// kana. The system draws the menu where its font shows every caption, else the window draws
+// each caption in a face that has its glyphs, at the menu font's height, at the first density
+// and at a new one; the items keep their texts.
+TEST(MenuCaptionFontTest, EveryCaptionIsDrawnInAFontWithItsGlyphs) {
+    using D = Form1Definition;
+    StderrCapture stderrText;
+    EventLoop loop;
+    Form1 form(loop);
+    ASSERT_NE(form.hwnd(), nullptr);
+    HMENU bar = GetMenu(form.hwnd());
+    HMENU popup = GetSubMenu(bar, 0);
+    ASSERT_NE(popup, nullptr);
+    const struct {
+        HMENU menu;
+        UINT position;
+        const char* caption;
+    } items[] = {
+        {bar, 0, D::kMenu.caption}, {popup, 0, D::kHajime.caption}, {popup, 1, D::kVar.caption}};
+    for (const int dpi : {form.dpi(), 144}) {
+        SCOPED_TRACE(dpi);
+        if (dpi != form.dpi()) {
+            RECT place;
+            GetWindowRect(form.hwnd(), &place);
+            SendMessageW(form.hwnd(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                         reinterpret_cast<LPARAM>(&place));
+        }
+        NONCLIENTMETRICSW metrics{};
+        metrics.cbSize = sizeof metrics;
+        ASSERT_TRUE(SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0,
+                                               static_cast<UINT>(dpi)));
+        HFONT system = CreateFontIndirectW(&metrics.lfMenuFont);
+        bool systemShowsAll = true;
+        for (const auto& item : items)
+            systemShowsAll = systemShowsAll && MissingGlyphs(system, Wide(item.caption)).empty();
+        for (const auto& item : items) {
+            SCOPED_TRACE(item.caption);
+            wchar_t text[64] = L"";
+            GetMenuStringW(item.menu, item.position, text, 64, MF_BYPOSITION);
+            EXPECT_EQ(WideText::ToUtf8(text), item.caption);
+            MENUITEMINFOW info{};
+            info.cbSize = sizeof info;
+            info.fMask = MIIM_FTYPE;
+            ASSERT_TRUE(GetMenuItemInfoW(item.menu, item.position, TRUE, &info));
+            const bool ownDrawn = (info.fType & MFT_OWNERDRAW) != 0;
+            EXPECT_EQ(ownDrawn, !systemShowsAll);
+            if (!ownDrawn) {
+                EXPECT_EQ(WideText::ToUtf8(MissingGlyphs(system, Wide(item.caption))), "");
+                continue;
+            }
+            const std::vector<DrawnText> drawn =
+                DrawnMenuItem(form.hwnd(), item.menu, item.position);
+            ASSERT_EQ(drawn.size(), 1u);
+            EXPECT_EQ(WideText::ToUtf8(drawn[0].text), item.caption);
+            EXPECT_EQ(drawn[0].font.lfHeight, metrics.lfMenuFont.lfHeight);
+            HFONT font = CreateFontIndirectW(&drawn[0].font);
+            EXPECT_EQ(WideText::ToUtf8(MissingGlyphs(font, drawn[0].text)), "");
+            DeleteObject(font);
+        }
+        DeleteObject(system);
     }
     EXPECT_EQ(stderrText.Text(), "");
 }

@@ -1,5 +1,8 @@
 #include "Form1.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "Form1Definition.h"
 #include "Twips.h"
 #include "WideText.h"
@@ -15,11 +18,12 @@ Form1::Form1(EventLoop& loop, std::unique_ptr<UniformSource> source,
       pictures_(std::move(pictures)),
       Timer1_(kTimer1Id, static_cast<UINT>(Form1Definition::kTimer1IntervalMs)) {
     using D = Form1Definition;
+    menuTexts_ = {Wide(D::kMenu.caption), Wide(D::kHajime.caption), Wide(D::kVar.caption)};
     HMENU bar = CreateMenu();
-    HMENU menu = CreatePopupMenu();
-    AppendMenuW(menu, MF_STRING, kHajimeId, Wide(D::kHajime.caption).c_str());
-    AppendMenuW(menu, MF_STRING, kVarId, Wide(D::kVar.caption).c_str());
-    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), Wide(D::kMenu.caption).c_str());
+    popup_ = CreatePopupMenu();
+    AppendMenuW(popup_, MF_STRING, kHajimeId, menuTexts_[1].c_str());
+    AppendMenuW(popup_, MF_STRING, kVarId, menuTexts_[2].c_str());
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup_), menuTexts_[0].c_str());
 
     const WindowStyle& style = WindowStyle::kFixedSingle;
     Window::Create(
@@ -30,7 +34,9 @@ Form1::Form1(EventLoop& loop, std::unique_ptr<UniformSource> source,
         DestroyMenu(bar);
         return;
     }
+    bar_ = bar;
     dpi_ = static_cast<int>(GetDpiForWindow(hwnd()));
+    ApplyMenuFont(dpi_);
     if (!pictures_) pictures_ = std::make_unique<PictureSet>(dpi_);
     if (pictures_->dpi() != dpi_)
         pictures_ = std::make_unique<PictureSet>(dpi_, pictures_->makers());
@@ -136,6 +142,7 @@ void Form1::Layout(int dpi, const RECT* suggested) {
         pictures_ = std::move(sharper);
         // What the old set was decoding ahead went with it.
         if (logic_.board().timerArmed()) DecodeGameOverAhead();
+        ApplyMenuFont(dpi);
     }
     icons_.Apply(hwnd(), dpi);
     // Every picture is edge x edge; a cell whose picture could not be made keeps that size.
@@ -146,6 +153,91 @@ void Form1::Layout(int dpi, const RECT* suggested) {
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
     WindowStyle::kFixedSingle.Place(hwnd(), Window::PixelRect(D::kClient, dpi), dpi, suggested);
+}
+
+void Form1::ApplyMenuFont(int dpi) {
+    std::wstring captions;
+    for (const std::wstring& text : menuTexts_) captions += text;
+    auto font = std::make_unique<DialogFont>(dpi, captions, DialogFont::Base::kMenu);
+    // The system's own drawing, themes and all, wherever its font will do.
+    const bool ownDrawing = font->replaced();
+    const std::array<std::pair<HMENU, UINT>, 3> items{{{bar_, 0}, {popup_, 0}, {popup_, 1}}};
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        // The texts stay, for GetMenuString and screen readers; setting an item again has the
+        // system measure it again, at the new density too.
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_FTYPE | MIIM_STRING | MIIM_DATA;
+        info.fType = ownDrawing ? MFT_OWNERDRAW : MFT_STRING;
+        info.dwItemData = k;
+        info.dwTypeData = const_cast<wchar_t*>(menuTexts_[k].c_str());
+        SetMenuItemInfoW(items[k].first, items[k].second, TRUE, &info);
+    }
+    menuFont_ = ownDrawing ? std::move(font) : nullptr;
+    DrawMenuBar(hwnd());
+}
+
+void Form1::MeasureMenuItem(MEASUREITEMSTRUCT& item) const {
+    HDC dc = GetDC(hwnd());
+    HGDIOBJ before = SelectObject(dc, menuFont_->handle());
+    RECT text{};
+    DrawTextW(dc, menuTexts_[item.itemData].c_str(), -1, &text,
+              DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, before);
+    ReleaseDC(hwnd(), dc);
+    // About a character's room either side, as the system leaves; in the drop-down the check
+    // mark's column comes first.
+    const int pad = metrics.tmAveCharWidth;
+    const UINT dpi = static_cast<UINT>(dpi_);
+    if (item.itemData == 0) {
+        item.itemWidth = static_cast<UINT>(text.right + 2 * pad);
+        // The bar keeps its single line's height, which the window's frame counts on.
+        item.itemHeight = static_cast<UINT>(GetSystemMetricsForDpi(SM_CYMENU, dpi) - 1);
+    } else {
+        item.itemWidth =
+            static_cast<UINT>(GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi) + text.right + 2 * pad);
+        item.itemHeight =
+            static_cast<UINT>(std::max(static_cast<int>(metrics.tmHeight) + MulDiv(4, dpi_, 96),
+                                       GetSystemMetricsForDpi(SM_CYMENU, dpi)));
+    }
+}
+
+void Form1::DrawMenuItem(const DRAWITEMSTRUCT& item) const {
+    const bool onBar = item.itemData == 0;
+    const bool lit = (item.itemState & (ODS_SELECTED | ODS_HOTLIGHT)) != 0;
+    BOOL flat = FALSE;
+    SystemParametersInfoW(SPI_GETFLATMENU, 0, &flat, 0);
+    int back = onBar && flat ? COLOR_MENUBAR : COLOR_MENU, fore = COLOR_MENUTEXT;
+    // Classic bars raise or sink the item; flat ones and every drop-down fill it.
+    if (lit && (flat || !onBar)) {
+        back = flat ? COLOR_MENUHILIGHT : COLOR_HIGHLIGHT;
+        fore = COLOR_HIGHLIGHTTEXT;
+    }
+    if (item.itemState & (ODS_GRAYED | ODS_DISABLED)) fore = COLOR_GRAYTEXT;
+    RECT box = item.rcItem;
+    FillRect(item.hDC, &box, GetSysColorBrush(back));
+    if (lit && onBar && !flat)
+        DrawEdge(item.hDC, &box, item.itemState & ODS_SELECTED ? BDR_SUNKENOUTER : BDR_RAISEDINNER,
+                 BF_RECT);
+    HGDIOBJ before = SelectObject(item.hDC, menuFont_->handle());
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(item.hDC, &metrics);
+    const int pad = metrics.tmAveCharWidth;
+    if (onBar) {
+        InflateRect(&box, -pad, 0);
+    } else {
+        box.left += GetSystemMetricsForDpi(SM_CXMENUCHECK, static_cast<UINT>(dpi_)) + pad;
+        box.right -= pad;
+    }
+    const int mode = SetBkMode(item.hDC, TRANSPARENT);
+    const COLORREF color = SetTextColor(item.hDC, GetSysColor(fore));
+    DrawTextW(item.hDC, menuTexts_[item.itemData].c_str(), -1, &box,
+              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | (onBar ? DT_CENTER : DT_LEFT));
+    SetTextColor(item.hDC, color);
+    SetBkMode(item.hDC, mode);
+    SelectObject(item.hDC, before);
 }
 
 void Form1::CellKey(GridKey key, bool repeat) {
@@ -214,6 +306,22 @@ LRESULT Form1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 return 0;
             }
             break;
+        case WM_MEASUREITEM: {
+            auto& item = *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+            if (item.CtlType == ODT_MENU && menuFont_ && item.itemData < menuTexts_.size()) {
+                MeasureMenuItem(item);
+                return TRUE;
+            }
+            break;
+        }
+        case WM_DRAWITEM: {
+            const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            if (item.CtlType == ODT_MENU && menuFont_ && item.itemData < menuTexts_.size()) {
+                DrawMenuItem(item);
+                return TRUE;
+            }
+            break;
+        }
         case WM_DPICHANGED: {
             const auto* suggested = reinterpret_cast<const RECT*>(lParam);
             Layout(HIWORD(wParam), suggested);

@@ -8,6 +8,7 @@
 
 #include "AccessibleAlert.h"
 #include "Board.h"
+#include "DialogFont.h"
 #include "EventLoop.h"
 #include "Form1Frontend.h"
 #include "Form1Logic.h"
@@ -69,6 +70,11 @@ private:
     // Places the cells and sizes the window for `dpi`, on the place the system suggests for a
     // new density if given.
     void Layout(int dpi, const RECT* suggested);
+    // Has the system draw the menu in its menu font for `dpi` if that shows every caption,
+    // else draws it here in a face that does.
+    void ApplyMenuFont(int dpi);
+    void MeasureMenuItem(MEASUREITEMSTRUCT& item) const;
+    void DrawMenuItem(const DRAWITEMSTRUCT& item) const;
     // While the skull shows, decodes the game-over picture that the tick will show.
     void DecodeGameOverAhead();
     void CellKey(GridKey key, bool repeat);
@@ -90,6 +96,12 @@ private:
     bool cellHadFocus_ = false;
     bool restoringFocus_ = false;
     std::string boardStatus_;
+    // The bar, its drop-down, and the captions of the bar's item and the drop-down's two,
+    // which the menu's item data count.
+    HMENU bar_ = nullptr;
+    HMENU popup_ = nullptr;
+    std::array<std::wstring, 3> menuTexts_;
+    std::unique_ptr<DialogFont> menuFont_;
     // The news that no focused cell's new name tells screen readers; made with the window.
     AccessibleAlert* news_ = nullptr;
     // Outlives this window: closing the game leaves it open.

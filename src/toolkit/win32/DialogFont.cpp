@@ -89,16 +89,17 @@ void WarnOfBoxes() {
 
 }  // namespace
 
-DialogFont::DialogFont(int dpi, const std::wstring& captions) {
+DialogFont::DialogFont(int dpi, const std::wstring& captions, Base base) {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
+    LOGFONTW& system = base == Base::kMenu ? metrics.lfMenuFont : metrics.lfMessageFont;
     if (!SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0,
                                     static_cast<UINT>(dpi))) {
-        metrics.lfMessageFont = LOGFONTW{};
-        metrics.lfMessageFont.lfHeight = -MulDiv(9, dpi, 72);
-        metrics.lfMessageFont.lfCharSet = DEFAULT_CHARSET;
+        system = LOGFONTW{};
+        system.lfHeight = -MulDiv(9, dpi, 72);
+        system.lfCharSet = DEFAULT_CHARSET;
     }
-    LOGFONTW face = metrics.lfMessageFont;
+    LOGFONTW face = system;
     // The Japanese faces below take the same height, so the size is the system's.
     font_ = CreateFontIndirectW(&face);
     points_ = EmPoints(font_, dpi);
@@ -112,6 +113,7 @@ DialogFont::DialogFont(int dpi, const std::wstring& captions) {
         if (Covers(candidate, characters)) {
             DeleteObject(font_);
             font_ = candidate;
+            replaced_ = true;
             return;
         }
         if (candidate) DeleteObject(candidate);
