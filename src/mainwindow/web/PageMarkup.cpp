@@ -1,12 +1,14 @@
 // Writes the body of the page: the main window as its HTML, showing what it shows when loaded,
 // so the title board is on the screen before the module has loaded. The module then takes
 // over the same elements. Built for node and run while the site is built.
+#include <array>
 #include <cstdio>
 #include <string>
 
 #include "Board.h"
-#include "BoardApplier.h"
 #include "Form1Definition.h"
+#include "Form1Frontend.h"
+#include "Form1Logic.h"
 #include "PictureSet.h"
 #include "Twips.h"
 
@@ -38,12 +40,39 @@ std::string Escaped(const std::string& text) {
 
 std::string Px(int twips) { return std::to_string(quorvane::TwipsToPixels(twips)) + "px"; }
 
+// What the main window's shared behaviour shows on load, kept for the markup.
+class LoadedCells : public quorvane::Form1Frontend {
+public:
+    struct Cell {
+        quorvane::Picture picture{};
+        bool enabled = true;
+        std::string name;
+    };
+    std::array<Cell, Board::kCells> cells;
+
+    void SetCellPicture(int k, quorvane::Picture picture) override { at(k).picture = picture; }
+    void SetCellEnabled(int k, bool enabled) override { at(k).enabled = enabled; }
+    void SetCellName(int k, const std::string& name) override { at(k).name = name; }
+    void SetBoardStatus(const std::string&) override {}
+    void Announce(const std::string&) override {}
+    void SetTimer1Enabled(bool) override {}
+    bool AboutOpen() const override { return false; }
+    bool AboutMinimized() const override { return false; }
+    void OpenAbout() override {}
+    void RestoreAbout() override {}
+    void BringAboutForward() override {}
+
+private:
+    Cell& at(int k) { return cells[static_cast<std::size_t>(k - 1)]; }
+};
+
 }  // namespace
 
 int main() {
     using D = Form1Definition;
-    Board board;
-    board.ShowTitle();
+    LoadedCells loaded;
+    quorvane::Form1Logic logic(loaded);
+    logic.Form_Load();
 
     std::string page;
     page += "<div id=\"" + std::string(D::kName) + "\" class=\"form\">\n";
@@ -64,10 +93,11 @@ int main() {
     // In cell order, so a later cell lies on top in the 2-pixel overlaps.
     for (int k = 1; k <= Board::kCells; ++k) {
         const auto cell = D::Cell(k);
-        const quorvane::Picture picture = board.face(k).picture();
+        const LoadedCells::Cell& shown = loaded.cells[static_cast<std::size_t>(k - 1)];
+        const quorvane::Picture picture = shown.picture;
         page += "<img id=\"" + std::string(cell.name) + "\" class=\"cell\" role=\"button\"" +
-                " tabindex=\"" + (k == 1 ? "0" : "-1") + "\" aria-disabled=\"true\"" +
-                " aria-label=\"" + Escaped(quorvane::BoardApplier::CellName(k, board.face(k))) +
+                " tabindex=\"" + (k == 1 ? "0" : "-1") + "\" aria-disabled=\"" +
+                (shown.enabled ? "false" : "true") + "\"" + " aria-label=\"" + Escaped(shown.name) +
                 "\" draggable=\"false\" style=\"left:" + Px(cell.place.left) +
                 ";top:" + Px(cell.place.top) + "\" src=\"" + quorvane::PictureSet::Source(picture) +
                 "\" srcset=\"" + quorvane::PictureSet::SourceSet(picture) + "\">\n";
