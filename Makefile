@@ -9,15 +9,23 @@ export JOBS
 
 all: build
 
+# Each target installs its own set of packages (tools/install-deps): run only what building and
+# starting the game needs, test everything the tests use.
+DEPS = run
 deps:
-	@tools/install-deps
+	@tools/install-deps $(DEPS)
 
+# A tree first configured for playing or packaging leaves the tests out; one that has them
+# keeps them.
+TESTS_FLAG = $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DQUORVANE_TESTS=OFF)
 configure: deps
-	@cmake -S . -B $(BUILD) $(CONFIGURE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) $(TESTS_FLAG) $(CONFIGURE_FLAGS) >/dev/null
 
+TARGETS =
 build: configure
-	@cmake --build $(BUILD) --parallel $(JOBS)
+	@cmake --build $(BUILD) --parallel $(JOBS) $(TARGETS)
 
+run: TARGETS = --target quorvane
 run: build
 	@tools/run-game $(BUILD)
 
@@ -28,6 +36,8 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_check
 
 # Every test, then the unit and widget tests again under the sanitizers; warnings are errors in
 # both builds (and in the Windows tree, which tools/windows-tree builds).
+test: DEPS = test
+test: TESTS_FLAG = -DQUORVANE_TESTS=ON
 test: CONFIGURE_FLAGS = -DQUORVANE_WERROR=ON
 test: build
 	@cd $(BUILD) && ctest --output-on-failure --parallel $(JOBS)
@@ -38,6 +48,8 @@ test: build
 
 # Start-up, memory and idle CPU against a minimal Qt program, the same under Wine against a
 # minimal Win32 one, and the web page against static HTML in Chromium; not part of test.
+bench: DEPS = test
+bench: TESTS_FLAG = -DQUORVANE_TESTS=ON
 bench: build
 	@bench/run $(BUILD)
 	@bench/run-windows $(BUILD)
@@ -45,14 +57,17 @@ bench: build
 	@/usr/bin/python3 bench/web/run.py $(BUILD)/web
 
 # The Debian package, in $(BUILD)/packages.
+deb: DEPS = deb
 deb: build
 	@packaging/build-deb $(BUILD)
 
 # The Windows exe in $(BUILD)/windows, its zip and installer in $(BUILD)/packages.
+windows: DEPS = windows
 windows: deps
 	@tools/build-windows $(BUILD)
 
 # The game as a web site in $(BUILD)/web, its zip in $(BUILD)/packages.
+web: DEPS = web
 web: deps
 	@tools/build-web $(BUILD)
 
