@@ -7,8 +7,13 @@
 #include <QApplication>
 #include <QPointer>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <string>
+#include <vector>
 
+#include "CommandLine.h"
 #include "Form1.h"
 #include "ResourceIconStyle.h"
 
@@ -74,9 +79,25 @@ void Join(pthread_t thread) {
     if (pthread_timedjoin_np(thread, nullptr, &deadline) != 0) pthread_detach(thread);
 }
 
+std::string Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Before Qt sees them: Qt would start a window for any argument, and abort without a
+    // display.
+    const quorvane::StartDecision start = quorvane::DecideStart(
+        std::vector<std::string>(argv + 1, argv + argc),
+        {Env("DISPLAY"), Env("WAYLAND_DISPLAY"), Env("WAYLAND_SOCKET"), Env("QT_QPA_PLATFORM")},
+        QUORVANE_VERSION);
+    if (!start.run) {
+        std::fputs(start.out.c_str(), stdout);
+        std::fputs(start.err.c_str(), stderr);
+        return start.status;
+    }
     // Reading fontconfig's configuration and cache is the longest step of the
     // start, and Qt first needs it only when the first widget lays out text:
     // let it run while the main thread connects to the display. The thread
