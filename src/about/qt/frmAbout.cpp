@@ -23,9 +23,12 @@ namespace {
 
 QRect Rect(const PixelBox& box) { return QRect(box.left, box.top, box.width, box.height); }
 
-// The font's size in points, however it was given.
+// The font's size in points, however it was given; the design's own where it has none (no
+// font at all is installed).
 double Points(const QFont& font, double dpi) {
-    return font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / dpi;
+    if (font.pointSizeF() > 0) return font.pointSizeF();
+    if (font.pixelSize() > 0) return font.pixelSize() * 72.0 / dpi;
+    return FontScale::kDesignPoints;
 }
 
 QLabel* MakeLabel(QWidget* parent, const ControlDefinition& d, const PixelBox& place) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "FontCoverage.h"
 #include "Form1.h"
 #include "ResourceIconStyle.h"
 
@@ -109,7 +110,8 @@ int main(int argc, char* argv[]) {
     // also spares asking the session bus for a global menu service.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
-    QApplication::setStyle(new quorvane::ResourceIconStyle(QApplication::style()));
+    QApplication::setStyle(
+        new quorvane::NoFaceMenuStyle(new quorvane::ResourceIconStyle(QApplication::style())));
     // Lets Wayland compositors find the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(QUORVANE_APP_ID));
     if (overlapped) Join(fontconfig);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QProxyStyle>
 #include <QString>
 
 class QFont;
@@ -28,6 +29,18 @@ protected:
 private:
     FontCoverage(QWidget* widget, QString text);
     QString text_;
+};
+
+// The application's style, except that a menu item whose font finds no face at all (the font
+// set is empty) has its caption drawn here: the base style would give the painter the size of
+// that missing face, a negative one, and Qt warns of it on every paint.
+class NoFaceMenuStyle : public QProxyStyle {
+public:
+    // Takes ownership of base, as QProxyStyle does.
+    explicit NoFaceMenuStyle(QStyle* base = nullptr) : QProxyStyle(base) {}
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
 };
 
 }  // namespace quorvane
