@@ -86,9 +86,9 @@ void NoFaceMenuStyle::drawControl(ControlElement element, const QStyleOption* op
     painter->setFont(item->font);
     painter->setPen(item->state & State_Selected
                         ? item->palette.color(QPalette::HighlightedText)
-                        : item->palette.color(item->state & State_Enabled ? QPalette::Active
-                                                                          : QPalette::Disabled,
-                                              QPalette::Text));
+                        : item->palette.color(
+                              item->state & State_Enabled ? QPalette::Active : QPalette::Disabled,
+                              QPalette::Text));
     painter->drawText(QStyle::visualRect(item->direction, item->rect, text),
                       Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine | Qt::TextHideMnemonic,
                       item->text.section(QLatin1Char('\t'), 0, 0));

@@ -69,7 +69,8 @@ void FontCoverageTest::menuWarnsOfNoSizeWithTheBaseStyleOnly() {
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
     // The captions are still drawn, as the boxes they are.
     QVERIFY(CaptionDrawn(image));
-    if (qEnvironmentVariableIsSet("FONT_COVERAGE_SAVE")) image.save(qEnvironmentVariable("FONT_COVERAGE_SAVE"));
+    if (qEnvironmentVariableIsSet("FONT_COVERAGE_SAVE"))
+        image.save(qEnvironmentVariable("FONT_COVERAGE_SAVE"));
 }
 
 QTEST_MAIN(FontCoverageTest)
