@@ -1,5 +1,8 @@
 #include "ClientDecoration.h"
 
+#include <qpa/qplatformnativeinterface.h>
+#include <wayland-client.h>
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
@@ -7,6 +10,9 @@
 #include <QPainter>
 #include <QWindow>
 #include <algorithm>
+#include <cstring>
+
+#include "xdg-shell-client-protocol.h"
 
 namespace quorvane {
 
@@ -31,10 +37,57 @@ Look LookFor(const QPalette& palette, bool active) {
                       (text.blue() + window.blue()) / 2);
     return {window.darker(104), grey, palette.color(QPalette::Active, QPalette::Midlight)};
 }
+
+void* Resource(const char* name) {
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    return native ? native->nativeResourceForIntegration(QByteArray(name)) : nullptr;
+}
+
+// Whether the compositor offers to draw the windows' frames (zxdg_decoration_manager_v1). Qt
+// asks for them itself for every window that is not frameless. The globals are listed on a
+// queue of this function's own, so no event of Qt's is dispatched meanwhile.
+bool CompositorDrawsFrames() {
+    auto* display = static_cast<wl_display*>(Resource("wl_display"));
+    if (!display) return false;
+    wl_event_queue* queue = wl_display_create_queue(display);
+    auto* wrapper = static_cast<wl_display*>(wl_proxy_create_wrapper(display));
+    wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapper), queue);
+    wl_registry* registry = wl_display_get_registry(wrapper);
+    static const wl_registry_listener listener = {
+        [](void* offered, wl_registry*, uint32_t, const char* interface, uint32_t) {
+            if (std::strcmp(interface, "zxdg_decoration_manager_v1") == 0)
+                *static_cast<bool*>(offered) = true;
+        },
+        [](void*, wl_registry*, uint32_t) {}};
+    bool offered = false;
+    wl_registry_add_listener(registry, &listener, &offered);
+    const bool answered = wl_display_roundtrip_queue(display, queue) >= 0;
+    wl_registry_destroy(registry);
+    wl_proxy_wrapper_destroy(wrapper);
+    wl_event_queue_destroy(queue);
+    return answered && offered;
+}
+
+// The compositor's menu for the window (move, always on top, close...), where the pointer is.
+void ShowWindowMenu(QWidget* window, QPoint at) {
+    QWindow* handle = window->windowHandle();
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    if (!handle || !native) return;
+    auto* toplevel = static_cast<xdg_toplevel*>(
+        native->nativeResourceForWindow(QByteArrayLiteral("xdg_toplevel"), handle));
+    auto* seat = static_cast<wl_seat*>(Resource("wl_seat"));
+    // The serial of the press that asks for it, the last input event Qt has seen.
+    const auto serial = static_cast<uint32_t>(reinterpret_cast<quintptr>(Resource("serial")));
+    if (!toplevel || !seat) return;
+    xdg_toplevel_show_window_menu(toplevel, seat, serial, at.x(), at.y());
+    if (auto* display = static_cast<wl_display*>(Resource("wl_display"))) wl_display_flush(display);
+}
 }  // namespace
 
 bool ClientDecoration::ProgramDrawsFrames() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return false;
+    static const bool compositorDraws = CompositorDrawsFrames();
+    return !compositorDraws;
 }
 
 ClientDecoration* ClientDecoration::Install(QWidget* window) {
@@ -119,6 +172,8 @@ void ClientDecoration::paintEvent(QPaintEvent*) {
 }
 
 void ClientDecoration::mousePressEvent(QMouseEvent* event) {
+    // The bar is the whole window's top, at its origin: the window's coordinates are the bar's.
+    if (event->button() == Qt::RightButton) ShowWindowMenu(window_, event->position().toPoint());
     if (event->button() != Qt::LeftButton) return;
     pressedOnClose_ = closeBox().contains(event->position().toPoint());
     if (!pressedOnClose_ && window_->windowHandle()) window_->windowHandle()->startSystemMove();

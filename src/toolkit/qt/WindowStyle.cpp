@@ -23,6 +23,8 @@ void ApplyFixed(QWidget* window) {
         FixedSizeHint::Install(window);
     } else {
         window->setWindowFlags(Qt::Window | kCloseBoxOnly);
+        // A Wayland compositor that draws the frame still learns the size is fixed.
+        FixedSizeHint::Install(window);
     }
 }
 }  // namespace

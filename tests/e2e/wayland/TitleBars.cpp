@@ -2,10 +2,12 @@
 // compositor's own screenshots, the title bars the game draws itself: the active window's bar
 // looks different from an inactive one's, and the close box shows in both. The focus moves
 // as a user moves it: the About window takes it when it opens, a click on the main window
-// gives it back.
+// gives it back. Weston offers no decorations of its own, so the game asks for none; a
+// right-click on its bar asks weston for the window menu (in the game's protocol log).
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QThread>
@@ -70,6 +72,20 @@ bool WaitForActive(const QString& active, const QString& inactive) {
     return false;
 }
 
+// The game's protocol log, once it has the line it is waited for, or after 5 s.
+QByteArray WaitForLog(const QString& path, const QByteArray& line) {
+    QElapsedTimer clock;
+    clock.start();
+    QByteArray log;
+    do {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) log = file.readAll();
+        if (log.contains(line)) break;
+        QThread::msleep(100);
+    } while (clock.elapsed() < 5000);
+    return log;
+}
+
 void Save(const QImage& image, const QString& name) {
     const QString shots = qEnvironmentVariable("QUORVANE_SHOTS");
     if (!shots.isEmpty()) image.save(QDir(shots).filePath(name + QStringLiteral(".png")));
@@ -84,9 +100,13 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     QProcess game;
-    game.setProcessChannelMode(QProcess::ForwardedChannels);
+    game.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    const QString protocolLog = QDir::temp().filePath(
+        QStringLiteral("quorvane-title-bars-%1.log").arg(QCoreApplication::applicationPid()));
+    game.setStandardErrorFile(protocolLog);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    env.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("client"));
     game.setProcessEnvironment(env);
     game.start(app.arguments()[1], {});
     if (!game.waitForStarted(10000)) {
@@ -140,9 +160,19 @@ int main(int argc, char* argv[]) {
               qPrintable(name + QStringLiteral(": the close box stands out, active and inactive")));
     }
 
+    // A right-click on the main window's bar, beside its title.
+    const QRect main = windows.value(form1).geometry;
+    Tell(QStringLiteral("rightclick %1 %2").arg(main.x() + main.width() / 2).arg(main.y() + 8));
+    const QByteArray log = WaitForLog(protocolLog, QByteArrayLiteral(".show_window_menu("));
+    check(log.contains(".show_window_menu("),
+          "a right-click on the title bar asks the compositor for the window menu");
+    check(!log.contains("get_toplevel_decoration"),
+          "the game asks weston, which offers none, for no decoration");
+
     if (game.state() == QProcess::Running) {
         game.terminate();
         if (!game.waitForFinished(10000)) game.kill();
     }
+    QFile::remove(protocolLog);
     return finish();
 }

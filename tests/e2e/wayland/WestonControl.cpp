@@ -7,11 +7,11 @@
 //   deactivate  the window loses the focus
 // and, for the pointer and keyboard of the compositor's seat (one of its own where the
 // backend has none), "point X Y" to move the pointer to that place
-// of the output, "click X Y" for a left click there, and "key down", "key return" or
-// "key escape" or "key tab" to press and release that key. "list -" writes one line for each
-// top-level window to the file named by WESTON_CONTROL_REPLY: its title, a tab, the size of its
-// window geometry as WIDTHxHEIGHT, a tab, where that geometry lies on the output as X,Y, a tab,
-// and "active" or "inactive".
+// of the output, "click X Y" for a left click there, "rightclick X Y" for a right one, and "key
+// down", "key return" or "key escape" or "key tab" to press and release that key. "list -" writes
+// one line for each top-level window to the file named by WESTON_CONTROL_REPLY: its title, a tab,
+// the size of its window geometry as WIDTHxHEIGHT, a tab, where that geometry lies on the output as
+// X,Y, a tab, and "active" or "inactive".
 extern "C" {
 #include <libweston-desktop/libweston-desktop.h>
 #include <libweston/libweston.h>
@@ -61,13 +61,13 @@ void Key(uint32_t key) {
     notify_key(seat, &now, key, WL_KEYBOARD_KEY_STATE_RELEASED, STATE_UPDATE_AUTOMATIC);
 }
 
-void Click(double x, double y) {
+void Click(double x, double y, int32_t button = BTN_LEFT) {
     Point(x, y);
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    notify_button(seat, &now, BTN_LEFT, WL_POINTER_BUTTON_STATE_PRESSED);
+    notify_button(seat, &now, button, WL_POINTER_BUTTON_STATE_PRESSED);
     notify_pointer_frame(seat);
-    notify_button(seat, &now, BTN_LEFT, WL_POINTER_BUTTON_STATE_RELEASED);
+    notify_button(seat, &now, button, WL_POINTER_BUTTON_STATE_RELEASED);
     notify_pointer_frame(seat);
 }
 
@@ -118,10 +118,13 @@ void Apply(const std::string& verb, const std::string& title) {
         List();
         return;
     }
-    if (verb == "click" || verb == "point") {
+    if (verb == "click" || verb == "rightclick" || verb == "point") {
         int x = 0, y = 0;
-        if (std::sscanf(title.c_str(), "%d %d", &x, &y) == 2)
-            (verb == "click" ? Click : Point)(x, y);
+        if (std::sscanf(title.c_str(), "%d %d", &x, &y) != 2) return;
+        if (verb == "point")
+            Point(x, y);
+        else
+            Click(x, y, verb == "click" ? BTN_LEFT : BTN_RIGHT);
         return;
     }
     if (verb == "key") {

@@ -3,7 +3,8 @@
 
 sway-floats.py GAME
 
-sway floats a toplevel whose minimum and maximum sizes are equal and tiles any other. The About
+sway floats a toplevel whose minimum and maximum sizes are equal and tiles any other. It draws
+the windows' frames itself (xdg-decoration), so the game draws no title bar of its own. The About
 window is opened with the keyboard, through a virtual keyboard (wtype). sway will not run as
 root: then it runs as nobody, in a runtime folder of its own that the game may reach as root.
 """
@@ -21,7 +22,7 @@ sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from xdesktop import ABOUT, stop  # noqa: E402
 
 OUTPUT = (1280, 1024)
-# The client areas' fixed widths; the heights add a menu bar and a title bar of the font's.
+# The client areas' fixed widths; the main window's height adds a menu bar of the font's.
 WIDTHS = {"Form1": 145, ABOUT: 360}
 
 
@@ -116,9 +117,9 @@ def main():
                 continue
             rect, asked = node["rect"], node["geometry"]
             floating = node["type"] == "floating_con"
-            # Its own size: as wide as its design, and as large as the window it drew.
-            own = (rect["width"], rect["height"]) == (asked["width"], asked["height"]) and \
-                asked["width"] == width
+            # Its own size: as wide as its design, and sway's frame around what it drew.
+            own = asked["width"] == width and rect["width"] >= asked["width"] and \
+                rect["height"] >= asked["height"]
             on_output = rect["x"] >= 0 and rect["y"] >= 0 and \
                 rect["x"] + rect["width"] <= OUTPUT[0] and rect["y"] + rect["height"] <= OUTPUT[1]
             ok = floating and own and on_output
