@@ -18,10 +18,11 @@ constexpr std::string_view kUsage =
     "The game opens its window on the X11 display named by DISPLAY or the Wayland display\n"
     "named by WAYLAND_DISPLAY.\n";
 
-// Qt reads its options with one dash or two.
+// Qt reads its options with one dash or two. -session is how a desktop's session manager
+// starts a program again at the next login.
 std::string_view QtOption(std::string_view arg) {
     if (arg.starts_with("--")) arg.remove_prefix(1);
-    return arg == "-platform" || arg == "-display" ? arg : std::string_view{};
+    return arg == "-platform" || arg == "-display" || arg == "-session" ? arg : std::string_view{};
 }
 
 // X11 and Wayland need a display server; other platforms (offscreen, VNC, a framebuffer) do not.

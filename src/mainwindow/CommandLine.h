@@ -23,8 +23,9 @@ struct StartDecision {
 
 // The command line of a desktop game: --help and --version print and end without a display;
 // an unknown option or argument ends with status 2 and the usage on stderr; with no display to
-// open a window on, one line says so and the status is 1. The toolkit's own -platform NAME and
-// -display NAME are let through to it. args are the arguments after the program's name.
+// open a window on, one line says so and the status is 1. The toolkit's own -platform NAME,
+// -display NAME and -session ID are let through to it. args are the arguments after the
+// program's name.
 StartDecision DecideStart(const std::vector<std::string>& args, const StartEnvironment& env,
                           const std::string& version);
 

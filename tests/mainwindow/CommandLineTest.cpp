@@ -65,6 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Qt's own options go through to it, with one dash or two.
         Case{"qtPlatform", {"-platform", "xcb"}, kX11, true, 0, "", ""},
         Case{"qtDisplay", {"--display", ":1"}, kNoDisplay, true, 0, "", ""},
+        Case{"sessionRestart", {"-session", "10d2c3"}, kX11, true, 0, "", ""},
         Case{"qtOptionWithoutValue",
              {"-platform"},
              kX11,
