@@ -88,8 +88,8 @@ std::string Env(const char* name) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // Before Qt sees them: Qt would start a window for any argument, and abort without a
-    // display.
+    // Before Qt sees them: Qt passes over arguments it does not know and opens the window
+    // all the same, and without a display it aborts.
     const quorvane::StartDecision start = quorvane::DecideStart(
         std::vector<std::string>(argv + 1, argv + argc),
         {Env("DISPLAY"), Env("WAYLAND_DISPLAY"), Env("WAYLAND_SOCKET"), Env("QT_QPA_PLATFORM")},
