@@ -10,8 +10,8 @@ int main() {
     using quorvane::frmAboutLayout;
     using quorvane::PixelBox;
     // A caption measured as nothing leaves every control at its designed place and size.
-    const frmAboutLayout layout = frmAboutLayout::For(
-        96, 1.0, [](const char*) { return quorvane::TextExtent{0, 0}; }, {0, 0});
+    const auto nothing = [](const char*) { return quorvane::TextExtent{0, 0}; };
+    const frmAboutLayout layout = frmAboutLayout::For(96, 1.0, nothing, {0, 0});
     const auto print = [](const char* name, const PixelBox& box) {
         std::printf("%s %d %d %d %d\n", name, box.left, box.top, box.width, box.height);
     };

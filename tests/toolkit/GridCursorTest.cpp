@@ -53,9 +53,14 @@ TEST(GridTable, MoveToReachesBothEndsAndIgnoresCellsOffTheBoard) {
     const struct {
         int from, to, expected;
     } cases[] = {
-        {4, 0, 0},           {4, kCells - 1, kCells - 1}, {0, kCells - 1, kCells - 1},
-        {kCells - 1, 0, 0},  {4, -1, 4},                  {4, kCells, 4},
-        {0, -1, 0},          {kCells - 1, kCells, kCells - 1},
+        {4, 0, 0},
+        {4, kCells - 1, kCells - 1},
+        {0, kCells - 1, kCells - 1},
+        {kCells - 1, 0, 0},
+        {4, -1, 4},
+        {4, kCells, 4},
+        {0, -1, 0},
+        {kCells - 1, kCells, kCells - 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);

@@ -1943,8 +1943,8 @@ TEST(MenuCaptionFontTest, OwnDrawnItemsAreMeasuredToHoldTheirCaptions) {
         measure.CtlType = ODT_MENU;
         measure.itemID = info.wID;
         measure.itemData = info.dwItemData;
-        EXPECT_TRUE(SendMessageW(form.hwnd(), WM_MEASUREITEM, 0,
-                                 reinterpret_cast<LPARAM>(&measure)));
+        EXPECT_TRUE(
+            SendMessageW(form.hwnd(), WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure)));
         EXPECT_GT(static_cast<int>(measure.itemWidth), text.cx);
         EXPECT_LT(static_cast<int>(measure.itemWidth), 4 * text.cx);
         const UINT dpi = static_cast<UINT>(form.dpi());

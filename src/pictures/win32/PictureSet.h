@@ -41,8 +41,7 @@ public:
         std::function<HRESULT(IWICImagingFactory** factory)> decoder;
         // A palette bitmap's rows copied into such a DIB section, as SetDIBits does: the number
         // of rows copied.
-        std::function<int(HBITMAP bitmap, int rows, const void* bits, const BITMAPINFO* info)>
-            rows;
+        std::function<int(HBITMAP bitmap, int rows, const void* bits, const BITMAPINFO* info)> rows;
 
         static Makers System();
     };

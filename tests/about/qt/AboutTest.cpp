@@ -272,8 +272,7 @@ void AboutTest::lineShowsWhereDesigned() {
     QPointer<frmAbout> about = MakeAbout(&opened);
     QVERIFY(QTest::qWaitForWindowExposed(about));
     using D = quorvane::frmAboutDefinition;
-    const quorvane::LineGeometry design =
-        quorvane::LineAt(D::kLine1Ends, D::kLine1WidthPixels, 96);
+    const quorvane::LineGeometry design = quorvane::LineAt(D::kLine1Ends, D::kLine1WidthPixels, 96);
     const QImage shown = about->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown.width(), about->width());
     const QRgb white = qRgb(255, 255, 255);
@@ -290,7 +289,10 @@ void AboutTest::lineShowsWhereDesigned() {
             ++whites;
         }
         const QString row = QStringLiteral("row %1: white from %2 to %3, %4 in all")
-                                .arg(y).arg(firstWhite).arg(lastWhite).arg(whites);
+                                .arg(y)
+                                .arg(firstWhite)
+                                .arg(lastWhite)
+                                .arg(whites);
         if (onLine) {
             QVERIFY2(firstWhite == first && lastWhite == last && whites == last - first + 1,
                      qPrintable(row));

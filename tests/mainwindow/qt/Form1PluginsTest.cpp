@@ -28,8 +28,7 @@ QStringList mappedImagePlugins() {
         const int at = line.indexOf('/');
         if (at < 0) continue;
         const QString path = QString::fromLocal8Bit(line.mid(at));
-        if (path.contains(QLatin1String("/imageformats/")) && !found.contains(path))
-            found << path;
+        if (path.contains(QLatin1String("/imageformats/")) && !found.contains(path)) found << path;
     }
     return found;
 }
