@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 # The scripts that build the Windows tree take it from here too.
 export JOBS
 
-.PHONY: all deps configure build run test bench deb windows web clean
+.PHONY: all deps configure build run test bench deb windows web release clean
 
 all: build
 
@@ -70,6 +70,11 @@ windows: deps
 web: DEPS = web
 web: deps
 	@tools/build-web $(BUILD)
+
+# The five packages and their SHA256SUMS in $(BUILD)/release, each built once more from a copy
+# of the sources elsewhere and checked to be the same bytes.
+release: build
+	@packaging/make-release $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

@@ -38,15 +38,15 @@ endif()
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_program(QUORVANE_MAKENSIS makensis REQUIRED)
 
-set(_win_changelog ${PROJECT_SOURCE_DIR}/packaging/changelog)
 # The exe's icon, as src/pictures packs it.
 set(_win_icon ${PROJECT_BINARY_DIR}/src/pictures/win32/quorvane.ico)
 add_custom_command(OUTPUT ${_win_out}/${QUORVANE_ZIP_NAME}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${_win_out}
-    COMMAND Python3::Interpreter ${_win_src}/make-zip.py --changelog ${_win_changelog}
-            ${_win_out}/${QUORVANE_ZIP_NAME}
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/packaging/make-zip.py
+            --epoch-file ${QUORVANE_SOURCE_DATE_EPOCH_FILE} ${_win_out}/${QUORVANE_ZIP_NAME}
             quorvane.exe=$<TARGET_FILE:quorvane> Readme.txt=${_win_bin}/Readme.txt
-    DEPENDS quorvane ${_win_bin}/Readme.txt ${_win_src}/make-zip.py ${_win_changelog}
+    DEPENDS quorvane ${_win_bin}/Readme.txt ${PROJECT_SOURCE_DIR}/packaging/make-zip.py
+            ${QUORVANE_SOURCE_DATE_EPOCH_FILE}
     COMMENT "Writing ${QUORVANE_ZIP_NAME}"
     VERBATIM)
 add_custom_command(OUTPUT ${_win_out}/${QUORVANE_SETUP_NAME}
@@ -61,3 +61,4 @@ add_custom_command(OUTPUT ${_win_out}/${QUORVANE_SETUP_NAME}
     VERBATIM)
 add_custom_target(windows_packages
     DEPENDS ${_win_out}/${QUORVANE_ZIP_NAME} ${_win_out}/${QUORVANE_SETUP_NAME})
+add_dependencies(windows_packages source_date_epoch)

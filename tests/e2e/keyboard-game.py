@@ -222,7 +222,13 @@ def play(game_path):
         listener.take()
         check(keyboard.focus_window("Form1"), "the window is there")
         check(wait_for(lambda: game.focused() == [1]), "the first cell has the focus at start")
-        check(focus_on(listener.take())[-1:] == [name_of(1, "タイトル")], "and is told so")
+        pump(0.5)  # and whatever follows close behind
+        told = focus_on(listener.take())
+        check(told[-1:] == [name_of(1, "タイトル")], "and is told so")
+        # The board's first focus comes by Tab: a reader told of the cell first would read it,
+        # then the board over it, then the cell again.
+        check(told in ([BOARD, name_of(1, "タイトル")], [name_of(1, "タイトル")]),
+              f"the board, then its cell, each once ({told})")
 
         # Title cells take no press, by key or by action.
         events = game.quiet_key("space") + game.quiet_key("Return")

@@ -1,16 +1,15 @@
 #!/usr/bin/python3
 """Takes the portable Windows zip apart and checks it as a Windows user would meet it.
 
-check-windows-zip.py --zip FILE --exe BUILT_EXE --license LICENSE --changelog CHANGELOG
+check-windows-zip.py --zip FILE --exe BUILT_EXE --license LICENSE --epoch-file FILE
                      --homepage URL --version 1.00 --make-zip MAKE_ZIP
 
 The members are quorvane.exe (the built one) and Readme.txt, under ASCII names, dated by the
-release; the Readme is UTF-8 with a byte order mark and CRLF line ends and says what a user
+commit (the epoch file that the build wrote); the Readme is UTF-8 with a byte order mark and CRLF line ends and says what a user
 needs; and the zip comes out the same when made again elsewhere, later, in another time zone.
 """
 import argparse
 import datetime
-import email.utils
 import os
 import pathlib
 import re
@@ -24,17 +23,15 @@ from checks import check, finish
 BOM = b"\xef\xbb\xbf"
 
 
-def release_date(changelog):
-    for line in pathlib.Path(changelog).read_text(encoding="utf-8").splitlines():
-        if line.startswith(" -- "):
-            when = email.utils.parsedate_to_datetime(line.rsplit("  ", 1)[1])
-            return when.astimezone(datetime.timezone.utc).timetuple()[:6]
-    raise SystemExit(f"check-windows-zip: no dated entry in {changelog}")
+def commit_date(epoch_file):
+    # A zip keeps times to the even second.
+    seconds = int(pathlib.Path(epoch_file).read_text(encoding="ascii")) // 2 * 2
+    return datetime.datetime.fromtimestamp(seconds, datetime.timezone.utc).timetuple()[:6]
 
 
 def main():
     args = argparse.ArgumentParser()
-    for name in ("zip", "exe", "license", "changelog", "homepage", "version", "make-zip"):
+    for name in ("zip", "exe", "license", "epoch-file", "homepage", "version", "make-zip"):
         args.add_argument("--" + name, required=True)
     opts = args.parse_args()
 
@@ -46,8 +43,8 @@ def main():
         for info in infos:
             check(info.filename.isascii() and not info.flag_bits & 0x800,
                   f"{info.filename!r} is an ASCII name, not flagged UTF-8")
-            check(info.date_time == release_date(opts.changelog),
-                  f"{info.filename!r} is dated by the release ({info.date_time})")
+            check(info.date_time == commit_date(opts.epoch_file),
+                  f"{info.filename!r} is dated by the commit ({info.date_time})")
         members = {n: z.read(n) for n in names}
 
     check(members.get("quorvane.exe") == pathlib.Path(opts.exe).read_bytes(),
@@ -110,8 +107,8 @@ def main():
         again = pathlib.Path(tmp, "again.zip")
         env = dict(os.environ, TZ="Pacific/Kiritimati")
         env.pop("SOURCE_DATE_EPOCH", None)
-        subprocess.run([sys.executable, opts.make_zip, "--changelog", opts.changelog, str(again)]
-                       + inputs, check=True, env=env)
+        subprocess.run([sys.executable, opts.make_zip, "--epoch-file", opts.epoch_file,
+                        str(again)] + inputs, check=True, env=env)
         check(again.read_bytes() == pathlib.Path(opts.zip).read_bytes(),
               "made again elsewhere, it is the same zip, byte for byte")
 

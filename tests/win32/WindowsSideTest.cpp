@@ -392,6 +392,91 @@ TEST(WindowsStarterTest, StartsEveryFormOfFullPath) {
     }
 }
 
+// Windows lets a program that was just started take the foreground only if its starter hands
+// the right on: without it the tool may open behind the game. Wine does not enforce the rule,
+// so the call itself is watched, through this program's import of it, and the process it
+// names is looked up while the starter still holds it.
+struct ForegroundGrant {
+    DWORD processId = 0;
+    std::wstring image;  // the program that process runs
+    int calls = 0;
+};
+ForegroundGrant grant;
+
+BOOL WINAPI RecordingAllowSetForegroundWindow(DWORD processId) {
+    ++grant.calls;
+    grant.processId = processId;
+    grant.image.clear();
+    if (HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId)) {
+        std::wstring path(MAX_PATH, L'\0');
+        DWORD size = MAX_PATH;
+        if (QueryFullProcessImageNameW(process, 0, path.data(), &size)) {
+            path.resize(size);
+            grant.image = path;
+        }
+        CloseHandle(process);
+    }
+    return TRUE;
+}
+
+// Points this program's import of user32's `name` at `replacement`; the previous one, or null
+// when the program does not import it.
+void* ReplaceImport(const char* name, void* replacement) {
+    auto* base = reinterpret_cast<BYTE*>(GetModuleHandleW(nullptr));
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& imports =
+        nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    for (auto* dll =
+             reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
+         dll->Name; ++dll) {
+        if (lstrcmpiA(reinterpret_cast<const char*>(base + dll->Name), "user32.dll") != 0) continue;
+        auto* names = reinterpret_cast<const IMAGE_THUNK_DATA*>(base + dll->OriginalFirstThunk);
+        auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + dll->FirstThunk);
+        for (; names->u1.AddressOfData; ++names, ++slots) {
+            if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
+            const auto* byName =
+                reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+            if (lstrcmpA(reinterpret_cast<const char*>(byName->Name), name) != 0) continue;
+            DWORD protection = 0;
+            VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, PAGE_READWRITE,
+                           &protection);
+            void* previous = reinterpret_cast<void*>(slots->u1.Function);
+            slots->u1.Function = reinterpret_cast<ULONG_PTR>(replacement);
+            VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, protection, &protection);
+            return previous;
+        }
+    }
+    return nullptr;
+}
+
+TEST(WindowsStarterTest, HandsTheForegroundToTheProgramItStarted) {
+    void* real = ReplaceImport("AllowSetForegroundWindow",
+                               reinterpret_cast<void*>(&RecordingAllowSetForegroundWindow));
+    ASSERT_NE(real, nullptr) << "the program does not import AllowSetForegroundWindow";
+    grant = {};
+    const std::string program = Files() + "\\foreground\\foreground.exe";
+    ForgetRuns(program);
+    const bool started = SystemProgramStarter().Start(program);
+    ReplaceImport("AllowSetForegroundWindow", real);
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(WaitForRun(program));
+    EXPECT_EQ(grant.calls, 1);
+    EXPECT_NE(grant.processId, 0u);
+    EXPECT_NE(grant.processId, GetCurrentProcessId());
+    // ASFW_ANY would hand it to whoever asks first.
+    EXPECT_NE(grant.processId, static_cast<DWORD>(ASFW_ANY));
+    EXPECT_EQ(WideText::ToUtf8(grant.image), program);
+
+    // Nothing is handed on when nothing was started.
+    grant = {};
+    ReplaceImport("AllowSetForegroundWindow",
+                  reinterpret_cast<void*>(&RecordingAllowSetForegroundWindow));
+    EXPECT_FALSE(SystemProgramStarter().Start(Files() + "\\missing.exe"));
+    ReplaceImport("AllowSetForegroundWindow", real);
+    EXPECT_EQ(grant.calls, 0);
+}
+
 // --- SystemFileTest ----------------------------------------------------------------------
 
 struct FileCase {

@@ -447,16 +447,19 @@ TEST(PlainPictureStartTest, TheTitleAndWhatAClickShowsLoadNoDecoder) {
 // --- Pictures that cannot be made ---------------------------------------------------------
 
 // GDI and the decoder as a test makes them fail: GDI's bitmaps on their first `gdiFailures`
-// calls (-1: always), the decoder on its first `decoderFailures` (-1: always). Shared with the
-// worker that decodes ahead.
+// calls (-1: always), the decoder on its first `decoderFailures` (-1: always), GDI's copy of a
+// palette bitmap's rows (SetDIBits) on its first `rowsFailures`. Shared with the worker that
+// decodes ahead.
 struct FailingMakers {
     int gdiFailures = 0;
     int decoderFailures = 0;
+    int rowsFailures = 0;
 
     PictureSet::Makers Makers() {
         const PictureSet::Makers system = PictureSet::Makers::System();
         auto gdi = std::make_shared<std::atomic<int>>(gdiFailures);
         auto decoder = std::make_shared<std::atomic<int>>(decoderFailures);
+        auto rows = std::make_shared<std::atomic<int>>(rowsFailures);
         const auto fails = [](std::atomic<int>& left) {
             for (int n = left.load(); n != 0;) {
                 if (n < 0 || left.compare_exchange_weak(n, n - 1)) return true;
@@ -468,6 +471,9 @@ struct FailingMakers {
                 },
                 [=](IWICImagingFactory** factory) {
                     return fails(*decoder) ? E_OUTOFMEMORY : system.decoder(factory);
+                },
+                [=](HBITMAP bitmap, int count, const void* bits, const BITMAPINFO* info) {
+                    return fails(*rows) ? 0 : system.rows(bitmap, count, bits, info);
                 }};
     }
 };
@@ -492,6 +498,8 @@ const FailureCase kFailureCases[] = {
     {"GdiFailsAlways", {.gdiFailures = -1}, [](Picture) { return true; }},
     // No decoder, as with WIC turned off: what only the PNGs hold, the game-over picture.
     {"NoDecoder", {.decoderFailures = -1}, [](Picture p) { return p >= OutTilePicture(1); }},
+    // GDI cannot copy a palette bitmap's rows: every picture comes from its PNG.
+    {"RowsFailAlways", {.rowsFailures = -1}, [](Picture) { return false; }},
 };
 
 class PictureFailureTest : public testing::TestWithParam<FailureCase> {
@@ -548,6 +556,24 @@ TEST_P(PictureFailureTest, AWholeGameGoesOnWithWhatCanBeShown) {
 
 INSTANTIATE_TEST_SUITE_P(Failures, PictureFailureTest, testing::ValuesIn(kFailureCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A palette bitmap whose rows GDI could not copy is no bitmap: the picture is decoded from its
+// PNG instead, into a bitmap that lives and shows the same picture.
+TEST(PictureFallbackTest, RowsThatCannotBeCopiedFallBackToThePng) {
+    if (GetDpiForSystem() != 96) GTEST_SKIP() << "the palette bitmaps are for 96 dpi here";
+    const PictureSet plain(96);
+    FailingMakers makers{.rowsFailures = -1};
+    const PictureSet decoded(96, makers.Makers());
+    for (Picture picture : {Picture::Image1, Picture::Image2, Picture::Image12}) {
+        SCOPED_TRACE(PictureName(picture));
+        const HBITMAP bitmap = decoded.bitmap(picture);
+        ASSERT_NE(bitmap, nullptr);
+        BITMAP info{};
+        ASSERT_EQ(GetObjectW(bitmap, sizeof info, &info), static_cast<int>(sizeof info));
+        EXPECT_EQ(info.bmWidth, 50);
+        EXPECT_EQ(BitmapPixels(bitmap, 50), BitmapPixels(plain.bitmap(picture), 50));
+    }
+}
 
 // What could not be made once is made when it is next asked for.
 TEST(PictureFallbackTest, APictureIsTriedAgainAtItsNextUse) {
@@ -1875,6 +1901,65 @@ TEST(MenuCaptionFontTest, EveryCaptionIsDrawnInAFontWithItsGlyphs) {
         DeleteObject(system);
     }
     EXPECT_EQ(stderrText.Text(), "");
+}
+
+// Where the window draws its menu itself, the system sizes each item by what WM_MEASUREITEM
+// answers: an item left without a size would be drawn in no room at all. Each must hold its
+// caption in the font it is drawn in, the bar keeping one line's height.
+TEST(MenuCaptionFontTest, OwnDrawnItemsAreMeasuredToHoldTheirCaptions) {
+    EventLoop loop;
+    Form1 form(loop);
+    ASSERT_NE(form.hwnd(), nullptr);
+    HMENU bar = GetMenu(form.hwnd());
+    HMENU popup = GetSubMenu(bar, 0);
+    ASSERT_NE(popup, nullptr);
+    const struct {
+        HMENU menu;
+        UINT position;
+        bool onBar;
+    } items[] = {{bar, 0, true}, {popup, 0, false}, {popup, 1, false}};
+    int measured = 0;
+    for (const auto& item : items) {
+        SCOPED_TRACE(item.position + (item.onBar ? 0 : 10));
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_FTYPE | MIIM_DATA | MIIM_ID;
+        ASSERT_TRUE(GetMenuItemInfoW(item.menu, item.position, TRUE, &info));
+        if (!(info.fType & MFT_OWNERDRAW)) continue;  // the system draws and sizes it
+        const std::vector<DrawnText> drawn = DrawnMenuItem(form.hwnd(), item.menu, item.position);
+        ASSERT_EQ(drawn.size(), 1u);
+        HDC dc = GetDC(form.hwnd());
+        HFONT font = CreateFontIndirectW(&drawn[0].font);
+        HGDIOBJ before = SelectObject(dc, font);
+        SIZE text{};
+        GetTextExtentPoint32W(dc, drawn[0].text.c_str(), static_cast<int>(drawn[0].text.size()),
+                              &text);
+        SelectObject(dc, before);
+        DeleteObject(font);
+        ReleaseDC(form.hwnd(), dc);
+        ASSERT_GT(text.cx, 0);
+
+        MEASUREITEMSTRUCT measure{};
+        measure.CtlType = ODT_MENU;
+        measure.itemID = info.wID;
+        measure.itemData = info.dwItemData;
+        EXPECT_TRUE(
+            SendMessageW(form.hwnd(), WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure)));
+        EXPECT_GT(static_cast<int>(measure.itemWidth), text.cx);
+        EXPECT_LT(static_cast<int>(measure.itemWidth), 4 * text.cx);
+        const UINT dpi = static_cast<UINT>(form.dpi());
+        if (item.onBar) {
+            EXPECT_EQ(static_cast<int>(measure.itemHeight),
+                      GetSystemMetricsForDpi(SM_CYMENU, dpi) - 1);
+        } else {
+            EXPECT_GE(static_cast<int>(measure.itemHeight), text.cy);
+            EXPECT_GE(static_cast<int>(measure.itemHeight), GetSystemMetricsForDpi(SM_CYMENU, dpi));
+            EXPECT_GT(static_cast<int>(measure.itemWidth),
+                      GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi) + text.cx);
+        }
+        ++measured;
+    }
+    if (measured == 0) GTEST_SKIP() << "the system's menu font has every caption's glyphs here";
 }
 
 // Run with tools/wine-fonts.sh's odd set alone, where no face has both Japanese and Latin

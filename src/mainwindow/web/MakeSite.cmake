@@ -34,5 +34,10 @@ file(MAKE_DIRECTORY ${zip_dir})
 file(GLOB files RELATIVE ${SITE} ${SITE}/*)
 list(SORT files)
 file(REMOVE ${ZIP})
-execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${ZIP} --format=zip -- ${files}
-                WORKING_DIRECTORY ${SITE} COMMAND_ERROR_IS_FATAL ANY)
+# The same bytes whoever zips it: the commit's time, no owner or mode from this machine.
+set(members "")
+foreach(f ${files})
+    list(APPEND members "${f}=${SITE}/${f}")
+endforeach()
+execute_process(COMMAND ${PYTHON} ${MAKE_ZIP} --epoch-file ${EPOCH_FILE} ${ZIP} ${members}
+                COMMAND_ERROR_IS_FATAL ANY)

@@ -70,8 +70,7 @@ HBITMAP LoadPlain(const PictureSet::Makers& makers, const std::wstring& name, in
                        info->bmiHeader.biClrUsed * sizeof(RGBQUAD);
     void* pixels = nullptr;
     HBITMAP bitmap = makers.bitmap(edge, &pixels);
-    if (bitmap && SetDIBits(nullptr, bitmap, 0, static_cast<UINT>(edge), bits, info,
-                            DIB_RGB_COLORS) != edge) {
+    if (bitmap && makers.rows(bitmap, edge, bits, info) != edge) {
         DeleteObject(bitmap);
         bitmap = nullptr;
     }
@@ -131,9 +130,15 @@ HRESULT CreateWicFactory(IWICImagingFactory** factory) {
                             IID_PPV_ARGS(factory));
 }
 
+int CopyRows(HBITMAP bitmap, int rows, const void* bits, const BITMAPINFO* info) {
+    return SetDIBits(nullptr, bitmap, 0, static_cast<UINT>(rows), bits, info, DIB_RGB_COLORS);
+}
+
 }  // namespace
 
-PictureSet::Makers PictureSet::Makers::System() { return {MakeDibSection, CreateWicFactory}; }
+PictureSet::Makers PictureSet::Makers::System() {
+    return {MakeDibSection, CreateWicFactory, CopyRows};
+}
 
 std::wstring PictureSet::ResourceName(Picture picture, int scale) {
     // Plain ASCII, so widened character by character.

@@ -39,6 +39,9 @@ public:
         std::function<HBITMAP(int edge, void** pixels)> bitmap;
         // The WIC imaging factory, on a thread with COM.
         std::function<HRESULT(IWICImagingFactory** factory)> decoder;
+        // A palette bitmap's rows copied into such a DIB section, as SetDIBits does: the number
+        // of rows copied.
+        std::function<int(HBITMAP bitmap, int rows, const void* bits, const BITMAPINFO* info)> rows;
 
         static Makers System();
     };

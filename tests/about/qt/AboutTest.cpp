@@ -15,10 +15,12 @@
 
 #include "FixedSource.h"
 #include "Form1.h"
+#include "LineGeometry.h"
 #include "LineShape.h"
 #include "PictureCell.h"
 #include "PinnedFonts.h"
 #include "frmAbout.h"
+#include "frmAboutDefinition.h"
 
 using namespace quorvane;
 
@@ -84,6 +86,7 @@ private slots:
     void captionsAndGeometry_data();
     void captionsAndGeometry();
     void windowKind();
+    void lineShowsWhereDesigned();
     void layoutGrowsWithTheFont_data();
     void layoutGrowsWithTheFont();
     void keysPressTheButtons_data();
@@ -260,6 +263,43 @@ void AboutTest::windowKind() {
     QCOMPARE(QApplication::focusWidget(), about->findChild<QWidget*>("cmdOK"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), about->findChild<QWidget*>("Command1"));
+}
+
+// Read from what the window shows, not from the line's own widget: its rows, from its first
+// white column to its last, against the design's ends (clipped by the window's right edge).
+void AboutTest::lineShowsWhereDesigned() {
+    QList<Opened> opened;
+    QPointer<frmAbout> about = MakeAbout(&opened);
+    QVERIFY(QTest::qWaitForWindowExposed(about));
+    using D = quorvane::frmAboutDefinition;
+    const quorvane::LineGeometry design = quorvane::LineAt(D::kLine1Ends, D::kLine1WidthPixels, 96);
+    const QImage shown = about->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.width(), about->width());
+    const QRgb white = qRgb(255, 255, 255);
+    const int first = design.box.left;
+    const int last = std::min(design.box.right(), shown.width()) - 1;
+    QVERIFY(first < last);
+    for (int y = design.box.top - 1; y <= design.box.bottom(); ++y) {
+        const bool onLine = y >= design.box.top && y < design.box.bottom();
+        int firstWhite = -1, lastWhite = -1, whites = 0;
+        for (int x = 0; x < shown.width(); ++x) {
+            if (shown.pixel(x, y) != white) continue;
+            if (firstWhite < 0) firstWhite = x;
+            lastWhite = x;
+            ++whites;
+        }
+        const QString row = QStringLiteral("row %1: white from %2 to %3, %4 in all")
+                                .arg(y)
+                                .arg(firstWhite)
+                                .arg(lastWhite)
+                                .arg(whites);
+        if (onLine) {
+            QVERIFY2(firstWhite == first && lastWhite == last && whites == last - first + 1,
+                     qPrintable(row));
+        } else {
+            QVERIFY2(whites == 0, qPrintable(row));  // no wider than its pen
+        }
+    }
 }
 
 void AboutTest::keysPressTheButtons_data() {

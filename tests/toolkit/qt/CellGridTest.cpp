@@ -103,6 +103,7 @@ private slots:
     void cellsArePushButtonsWithPress();
     void setFocusActionMovesTheFocus();
     void onlyTheCurrentCellIsFocused();
+    void noCellIsFocusedBeforeTheBoardIs();
     void statusDescribesTheGridAlone();
 };
 
@@ -319,6 +320,25 @@ void CellGridTest::onlyTheCurrentCellIsFocused() {
     QVERIFY(!grid->state().focused);
     QVERIFY(grid->focusChild());
     QCOMPARE(grid->focusChild()->object(), w.cells[4]);
+}
+
+// A reader that asks before the board has ever had the focus must not hear nine focused cells.
+void CellGridTest::noCellIsFocusedBeforeTheBoardIs() {
+    Window w;
+    QVERIFY(w.ready());
+    w.before->setFocus(Qt::OtherFocusReason);
+    QVERIFY(w.before->hasFocus());
+    for (int k = 1; k <= kCells; ++k) {
+        QVERIFY2(!accessible(w.cells[k - 1])->state().focused, qPrintable(QString::number(k)));
+        QVERIFY(accessible(w.cells[k - 1])->state().focusable);
+    }
+    QTest::keyClick(w.before, Qt::Key_Tab);
+    QVERIFY(w.grid->hasFocus());
+    for (int k = 1; k <= kCells; ++k)
+        QCOMPARE(bool(accessible(w.cells[k - 1])->state().focused), k == 1);
+    // And once the focus has left again, none.
+    w.before->setFocus(Qt::TabFocusReason);
+    for (int k = 1; k <= kCells; ++k) QVERIFY(!accessible(w.cells[k - 1])->state().focused);
 }
 
 // A cell that carried the status would have it read again with every move onto it. The events

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Writes a zip that is the same, byte for byte, whenever and wherever it is made.
 
-make-zip.py --changelog FILE OUT.zip NAME=PATH...
+make-zip.py (--epoch-file FILE | --changelog FILE) OUT.zip NAME=PATH...
 
-Members come in the order given, dated by SOURCE_DATE_EPOCH or else by the newest entry of the
-Debian changelog (the release), with no owner, permission or extra fields from this machine.
+Members come in the order given, dated by the seconds in the epoch file (tools/source-date-epoch
+writes it from SOURCE_DATE_EPOCH or the commit), else by SOURCE_DATE_EPOCH, else by the newest entry of the Debian changelog (the
+release), with no owner, permission or extra fields from this machine. The Windows and the web
+zips are made by it.
 """
 import argparse
 import email.utils
@@ -14,7 +16,10 @@ import time
 import zipfile
 
 
-def release_time(changelog):
+def release_time(epoch_file, changelog):
+    if epoch_file:
+        with open(epoch_file, encoding="ascii") as f:
+            return int(f.read())
     if "SOURCE_DATE_EPOCH" in os.environ:
         return int(os.environ["SOURCE_DATE_EPOCH"])
     with open(changelog, encoding="utf-8") as f:
@@ -26,13 +31,15 @@ def release_time(changelog):
 
 def main():
     args = argparse.ArgumentParser()
-    args.add_argument("--changelog", required=True)
+    source = args.add_mutually_exclusive_group(required=True)
+    source.add_argument("--epoch-file")
+    source.add_argument("--changelog")
     args.add_argument("out")
     args.add_argument("members", nargs="+", metavar="NAME=PATH")
     opts = args.parse_args()
 
     # Zip times are wall-clock times without a zone: the release's in UTC.
-    stamp = time.gmtime(release_time(opts.changelog))[:6]
+    stamp = time.gmtime(release_time(opts.epoch_file, opts.changelog))[:6]
     tmp = opts.out + ".tmp"
     with zipfile.ZipFile(tmp, "w") as out:
         for member in opts.members:
