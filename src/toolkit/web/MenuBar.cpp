@@ -64,9 +64,29 @@ MenuBar::MenuBar(std::string bar, std::string title, std::string popup, std::vec
             if (open_) FocusItem(static_cast<int>(i));
         });
     }
-    // A press anywhere else closes the menu.
-    listeners_.Listen("", "pointerdown", [this] {
-        if (open_ && !dom::Contains(bar_, dom::EventTarget())) Close(false);
+    // A press anywhere else closes the menu, ahead of everything under it, which hears
+    // nothing of the press: no reveal, no focus, no drag.
+    listeners_.ListenFirst("pointerdown", [this] {
+        dismissing_ = open_ && !dom::Contains(bar_, dom::EventTarget());
+        if (!dismissing_) return;
+        Close(false);
+        dom::StopEvent();
+        dom::PreventDefault();
+    });
+    for (const char* type : {"mousedown", "pointerup", "mouseup", "click"}) {
+        listeners_.ListenFirst(type, [this, type] {
+            if (!dismissing_) return;
+            dom::StopEvent();
+            dom::PreventDefault();
+            if (std::string(type) == "click") dismissing_ = false;
+        });
+    }
+    // A press that no click followed leaves nothing to swallow for the keys.
+    listeners_.ListenFirst("keydown", [this] { dismissing_ = false; });
+    // The press on the title moves the focus onto it: what had it is where a choice goes back.
+    listeners_.Listen(title_, "pointerdown", [this] {
+        const std::string focused = dom::FocusedId();
+        if (!open_ && focused != title_) focusBefore_ = focused;
     });
     listeners_.Listen("", "keydown", [this] {
         if (dom::EventKey() != "F10" || dom::EventModified() || dom::EventShift()) return;
