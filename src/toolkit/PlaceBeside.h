@@ -7,9 +7,9 @@ namespace quorvane {
 
 // Where a window opened from another one goes when both share one small area, as the page's
 // windows share the browser's viewport: at its designed place kept on the area, as on the
-// desktop, unless that covers the other window; then just below the other window, or else just
-// right of it, wherever the frame fits whole; where neither fits, the designed place kept on the
-// area, title bar first.
+// desktop, unless that covers the other window; then just below the other window where its
+// height fits there, or else just right of it where its width fits; where neither does, the
+// designed place kept on the area, title bar first.
 constexpr bool Overlap(const PixelBox& a, const PixelBox& b) {
     return a.left < b.right() && b.left < a.right() && a.top < b.bottom() && b.top < a.bottom();
 }
@@ -17,14 +17,10 @@ constexpr bool Overlap(const PixelBox& a, const PixelBox& b) {
 constexpr PixelBox PlacedBeside(const PixelBox& frame, const PixelBox& other, const PixelBox& area) {
     const PixelBox kept = KeptOnWorkArea(frame, area);
     if (!Overlap(kept, other)) return kept;
-    const auto fits = [&area](const PixelBox& box) {
-        return box.left >= area.left && box.top >= area.top && box.right() <= area.right() &&
-               box.bottom() <= area.bottom();
-    };
-    const PixelBox below = KeptOnWorkArea({kept.left, other.bottom(), frame.width, frame.height}, area);
-    if (below.top >= other.bottom() && fits(below)) return below;
-    const PixelBox right = KeptOnWorkArea({other.right(), kept.top, frame.width, frame.height}, area);
-    if (right.left >= other.right() && fits(right)) return right;
+    if (other.bottom() + frame.height <= area.bottom())
+        return KeptOnWorkArea({kept.left, other.bottom(), frame.width, frame.height}, area);
+    if (other.right() + frame.width <= area.right())
+        return KeptOnWorkArea({other.right(), kept.top, frame.width, frame.height}, area);
     return kept;
 }
 
