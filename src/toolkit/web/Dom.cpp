@@ -42,6 +42,13 @@ EM_JS(void, qv_remove, (const char* id), {
     const e = document.getElementById(UTF8ToString(id));
     if (e) e.remove();
 });
+EM_JS(void, qv_remove_soon, (const char* id), {
+    const e = document.getElementById(UTF8ToString(id));
+    if (!e) return;
+    e.classList.add("leaving");
+    for (const named of [e, ...e.querySelectorAll("[id]")]) named.removeAttribute("id");
+    setTimeout(() => e.remove(), 250);
+});
 EM_JS(void, qv_append, (const char* id, const char* parent), {
     document.getElementById(UTF8ToString(parent)).appendChild(document.getElementById(UTF8ToString(id)));
 });
@@ -205,6 +212,7 @@ void Create(const char* tag, const std::string& id, const std::string& parent) {
     qv_create(tag, id.c_str(), parent.c_str());
 }
 void Remove(const std::string& id) { qv_remove(id.c_str()); }
+void RemoveSoon(const std::string& id) { qv_remove_soon(id.c_str()); }
 void Append(const std::string& id, const std::string& parent) {
     qv_append(id.c_str(), parent.c_str());
 }

@@ -12,6 +12,10 @@ namespace quorvane::dom {
 void Create(const char* tag, const std::string& id, const std::string& parent);
 // Takes the element out of the page; its listeners go with it.
 void Remove(const std::string& id);
+// Takes the element and its ids off the page's sight and reach at once, and out of the page a
+// moment later: a screen reader then hears where the focus went before it sees the element go,
+// which it would otherwise take for a focus lost.
+void RemoveSoon(const std::string& id);
 // Moves the element to the end of `parent`'s children.
 void Append(const std::string& id, const std::string& parent);
 bool Exists(const std::string& id);

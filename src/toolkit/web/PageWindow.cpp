@@ -71,8 +71,8 @@ void PageWindow::Dismiss() {
     dismissed_ = true;
     const std::string focused = dom::FocusedId();
     const bool hadFocus = focused.empty() || dom::Contains(id_, focused);
-    dom::Remove(id_);
     if (hadFocus && !focusBefore_.empty() && dom::Exists(focusBefore_)) dom::Focus(focusBefore_);
+    dom::RemoveSoon(id_);
 }
 
 void PageWindow::SetClientSize(int width, int height) {

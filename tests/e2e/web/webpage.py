@@ -72,10 +72,13 @@ def private_home():
 
 
 @contextlib.contextmanager
-def chromium(home, width=640, height=480):
+def chromium(home, width=640, height=480, headless=True):
+    """A Chromium of the test's own; not headless, on the display, for a screen reader, which
+    then also finds the page's accessibility tree on the bus."""
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
-    for argument in ["--headless=new", "--no-sandbox", "--window-size=%d,%d" % (width, height),
+    window = ["--headless=new"] if headless else ["--force-renderer-accessibility"]
+    for argument in window + ["--no-sandbox", "--window-size=%d,%d" % (width, height),
                      "--force-color-profile=srgb", "--hide-scrollbars", "--no-first-run",
                      "--disable-gpu", "--user-data-dir=" + os.path.join(home, "chromium"),
                      # Nothing leaves the machine: the home page's name resolves nowhere.
