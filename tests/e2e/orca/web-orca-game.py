@@ -8,7 +8,9 @@ served from localhost; Chromium starts after Orca, under openbox, which gives it
 input focus. Keys are real X input events.
 """
 
+import datetime
 import importlib.util
+import json
 import os
 import subprocess
 import sys
@@ -49,6 +51,22 @@ def find_cells():
 
 
 class WebPlayer(orca_game.Player):
+    def __init__(self, keyboard, transcript, cells, driver):
+        super().__init__(keyboard, transcript, cells)
+        self.driver = driver
+
+    def move(self, key, to, shows):
+        """An arrow moves the page's focus to the next cell, and Orca says that cell alone,
+        not the row or the page around it as it does while it reads the page itself."""
+        mark = self.transcript.mark()
+        super().move(key, to, shows)
+        self.transcript.quiet(0.3)
+        others = [t for t in self.transcript.since(mark)
+                  if any(name_of(k, "") in t for k in range(1, 10) if k != to)]
+        check(not others, f"{key} to cell {to}: no other cell is said ({others})")
+        focused = self.driver.execute_script("return document.activeElement.id")
+        check(focused == webpage.CELLS[to - 1], f"{key} to cell {to}: the page's focus is there")
+
     def about(self):
         """About from the board and back: read with its labels, the focus back after Escape."""
         self.say("F10", "メニュー", "F10 opens the menu")
@@ -66,7 +84,6 @@ class WebPlayer(orca_game.Player):
 
 
 def run(site, log_path, prefs_dir):
-    import json
     os.makedirs(prefs_dir, exist_ok=True)
     with open(os.path.join(prefs_dir, "user-settings.conf"), "w", encoding="utf-8") as f:
         json.dump(orca_game.PREFS, f)
@@ -87,7 +104,7 @@ def run(site, log_path, prefs_dir):
                          "the page's nine cells show on the bus"):
                 return
             keyboard = Keyboard()
-            player = WebPlayer(keyboard, transcript, find_cells())
+            player = WebPlayer(keyboard, transcript, find_cells(), d)
             # Onto the board as a visitor comes: Tab from the menu bar, with Orca in its
             # reading of the page; from here no mode is switched.
             d.execute_script("document.getElementById('menu').focus()")
@@ -102,13 +119,9 @@ def run(site, log_path, prefs_dir):
             transcript.quiet(1.0)
     finally:
         print("-- what Orca said", flush=True)
-        import datetime
         for when, text in transcript.said:
             print(f"{datetime.datetime.fromtimestamp(when).strftime('%H:%M:%S.%f')[:-3]}  {text}")
         stop(children)
-        if os.environ.get("KEEP_LOG"):
-            import shutil
-            shutil.copy(log_path, os.environ["KEEP_LOG"])
 
 
 def main():
