@@ -101,6 +101,14 @@ def phone(d, size, text):
     for part in ABOUT_PARTS:
         w.check(reachable(d, part), what + ": %s can be scrolled to and reached" % part)
     w.check(inside(box(d, "frmAbout-close"), view), what + ": the close box is still in sight")
+    # Turned on its side and back.
+    for turned in [(size[1], size[0]), size]:
+        d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": turned[0], "height": turned[1], "deviceScaleFactor": 3, "mobile": True})
+        ok = w.wait_for(lambda: viewport(d) == list(turned)
+                        and inside(box(d, "frmAbout"), viewport(d)), timeout=3)
+        w.check(ok, what + ": turned to %dx%d, About stays inside (%r)"
+                % (turned + (box(d, "frmAbout"),)))
     tap_on(d, "frmAbout-close")
     w.check(w.wait_for(lambda: not about_open(d), timeout=3), what + ": a tap on × closes About")
     d.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
