@@ -8,7 +8,6 @@ served from localhost; Chromium starts after Orca, under openbox, which gives it
 input focus. Keys are real X input events.
 """
 
-import datetime
 import importlib.util
 import json
 import os
@@ -23,7 +22,7 @@ sys.path.insert(0, E2E)
 sys.path.insert(0, os.path.join(E2E, "web"))
 
 from atspi_game import Keyboard, cells_by_number, name_of  # noqa: E402
-from verdicts import check, failures, tally  # noqa: E402
+from verdicts import check, tally  # noqa: E402
 from xdesktop import Screen, stop  # noqa: E402
 import webpage  # noqa: E402
 
@@ -108,18 +107,9 @@ def run(site, log_path, prefs_dir):
             # reading of the page; from here no mode is switched.
             d.execute_script("document.getElementById('menu').focus()")
             player.say("Tab", name_of(1, "タイトル"), "Tab from the menu bar reaches the first cell")
-            for round_ in range(1, orca_game.MAX_GAMES + 1):
-                print(f"-- game {round_}", flush=True)
-                if player.game() or failures:
-                    break
-            else:
-                check(False, f"a safe cell in {orca_game.MAX_GAMES} games")
-            player.about()
-            transcript.quiet(1.0)
+            player.games_then_about()
     finally:
-        print("-- what Orca said", flush=True)
-        for when, text in transcript.said:
-            print(f"{datetime.datetime.fromtimestamp(when).strftime('%H:%M:%S.%f')[:-3]}  {text}")
+        transcript.show()
         stop(children)
 
 

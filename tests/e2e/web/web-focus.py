@@ -8,28 +8,13 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 import webpage as w
+from webpage import focused, key
 
 HIDDEN = "Image1"
 
 
-def focused(d):
-    return d.execute_script("return document.activeElement && document.activeElement.id")
-
-
-def key(d, *keys):
-    ActionChains(d).send_keys(*keys).perform()
-
-
 def menu_open(d):
     return d.find_element("id", "menu").get_attribute("aria-expanded") == "true"
-
-
-def tap(d, element_id):
-    b = d.execute_script("const r = document.getElementById(arguments[0]).getBoundingClientRect();"
-                         " return [r.left + r.width / 2, r.top + r.height / 2];", element_id)
-    d.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart",
-                                                   "touchPoints": [{"x": b[0], "y": b[1]}]})
-    d.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
 
 def dismissal(d):
@@ -43,7 +28,7 @@ def dismissal(d):
             ("a press dragging About's title bar", lambda: ActionChains(d).drag_and_drop_by_offset(
                 d.find_element("id", "frmAbout-caption"), 30, 20).perform()),
             ("a click on About's OK", lambda: d.find_element("id", "cmdOK").click()),
-            ("a tap on cell 7", lambda: tap(d, "Image9"))]:
+            ("a tap on cell 7", lambda: w.tap(d, "Image9"))]:
         d.find_element("id", "menu").click()
         w.check(menu_open(d), "the menu is open before " + what)
         press()

@@ -58,17 +58,6 @@ def reachable(d, element_id):
     return True
 
 
-def tap(d, x, y):
-    d.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart",
-                                                   "touchPoints": [{"x": x, "y": y}]})
-    d.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
-
-
-def tap_on(d, element_id):
-    b = box(d, element_id)
-    tap(d, (b["left"] + b["right"]) / 2, (b["top"] + b["bottom"]) / 2)
-
-
 def about_open(d):
     return d.execute_script("return !!document.getElementById('frmAbout')")
 
@@ -82,10 +71,10 @@ def phone(d, size, text):
     w.check(w.load(d, w.ADDRESS), what + ": the module takes over the page")
     view = viewport(d)
     w.check(view == list(size), what + ": the page's viewport is the phone's (%r)" % view)
-    tap_on(d, "menu")
+    w.tap(d, "menu")
     w.check(w.wait_for(lambda: d.find_element("id", "var").is_displayed(), timeout=3),
             what + ": a tap opens the menu")
-    tap_on(d, "var")
+    w.tap(d, "var")
     if not w.check(w.wait_for(lambda: about_open(d), timeout=3), what + ": a tap opens About"):
         return
     frame = box(d, "frmAbout")
@@ -109,7 +98,7 @@ def phone(d, size, text):
                         and inside(box(d, "frmAbout"), viewport(d)), timeout=3)
         w.check(ok, what + ": turned to %dx%d, About stays inside (%r)"
                 % (turned + (box(d, "frmAbout"),)))
-    tap_on(d, "frmAbout-close")
+    w.tap(d, "frmAbout-close")
     w.check(w.wait_for(lambda: not about_open(d), timeout=3), what + ": a tap on × closes About")
     d.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
     d.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})

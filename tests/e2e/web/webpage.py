@@ -184,3 +184,29 @@ def play_to_skull(driver):
         if faces(driver)[k - 1] == "Image12":
             return k
     return 0
+
+
+def focused(driver):
+    """The id of the element with the focus."""
+    return driver.execute_script("return document.activeElement && document.activeElement.id")
+
+
+def key(driver, *keys):
+    """Real key presses, to whatever has the focus."""
+    from selenium.webdriver.common.action_chains import ActionChains
+    ActionChains(driver).send_keys(*keys).perform()
+
+
+def tap_at(driver, x, y):
+    """A finger's tap at (x, y) of the viewport; needs touch emulation on."""
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart",
+                                                        "touchPoints": [{"x": x, "y": y}]})
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+
+def tap(driver, element_id):
+    """A tap on the element's middle."""
+    x, y = driver.execute_script(
+        "const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+        " return [r.left + r.width / 2, r.top + r.height / 2];", element_id)
+    tap_at(driver, x, y)
