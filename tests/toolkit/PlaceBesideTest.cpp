@@ -32,25 +32,37 @@ INSTANTIATE_TEST_SUITE_P(
     Places, PlaceBesideTest,
     testing::Values(
         // A desktop-sized viewport: the designed place clears the board and is kept as it is.
-        BesideCase{"designed place clear of the board", {159, 0, 362, 228}, kBoard,
-                   {0, 0, 640, 480}, 159, 0},
+        BesideCase{"designed place clear of the board",
+                   {159, 0, 362, 228},
+                   kBoard,
+                   {0, 0, 640, 480},
+                   159,
+                   0},
         // Kept on the area first, as the desktop keeps it; still clear, so no more.
-        BesideCase{"pulled onto the area, still clear", {159, -20, 362, 228}, kBoard,
-                   {0, 0, 560, 480}, 159, 0},
+        BesideCase{"pulled onto the area, still clear",
+                   {159, -20, 362, 228},
+                   kBoard,
+                   {0, 0, 560, 480},
+                   159,
+                   0},
         // A phone: kept on the area it would lie over the board, so it goes below it.
         BesideCase{"phone: below the board", {159, 0, 362, 228}, kBoard, {0, 0, 360, 640}, 0, 172},
         // Wider than the area: below, with its title bar's start on the area.
-        BesideCase{"wider than the area: below, at the left", {159, 0, 542, 340}, kBoard,
-                   {0, 0, 360, 640}, 0, 172},
+        BesideCase{"wider than the area: below, at the left",
+                   {159, 0, 542, 340},
+                   kBoard,
+                   {0, 0, 360, 640},
+                   0,
+                   172},
         // No room below, but room to the right.
-        BesideCase{"short area: to the right", {100, 0, 300, 228}, kBoard, {0, 0, 460, 300}, 145,
-                   0},
+        BesideCase{
+            "short area: to the right", {100, 0, 300, 228}, kBoard, {0, 0, 460, 300}, 145, 0},
         // Neither fits: the designed place kept on the area, over the board.
-        BesideCase{"no room: kept over the board", {159, 0, 362, 600}, kBoard, {0, 0, 360, 640}, 0,
-                   0},
+        BesideCase{
+            "no room: kept over the board", {159, 0, 362, 600}, kBoard, {0, 0, 360, 640}, 0, 0},
         // Frames that only touch the board do not cover it.
-        BesideCase{"touching is not covering", {145, 0, 200, 100}, kBoard, {0, 0, 400, 400}, 145,
-                   0}));
+        BesideCase{
+            "touching is not covering", {145, 0, 200, 100}, kBoard, {0, 0, 400, 400}, 145, 0}));
 
 }  // namespace
 }  // namespace quorvane

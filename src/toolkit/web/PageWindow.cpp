@@ -64,8 +64,8 @@ PageWindow::PageWindow(std::string id, const std::string& caption, const std::st
 
 PageWindow::~PageWindow() { Dismiss(); }
 
-// The next window of the same name may come before this object goes.
-// The focus it had goes back, unless the visitor has put it elsewhere meanwhile.
+// The next window of the same name may come before this object goes. The focus it had goes
+// back, unless the visitor has put it elsewhere meanwhile.
 void PageWindow::Dismiss() {
     if (dismissed_) return;
     dismissed_ = true;
