@@ -60,8 +60,15 @@ MenuBar::MenuBar(std::string bar, std::string title, std::string popup, std::vec
     });
     for (std::size_t i = 0; i < items_.size(); ++i) {
         listeners_.Listen(items_[i].id, "click", [this, i] { Choose(i); });
-        listeners_.Listen(items_[i].id, "pointerenter", [this, i] {
-            if (open_) FocusItem(static_cast<int>(i));
+        // Only a pointer that moves picks an item: a menu opened by the keyboard under a
+        // resting pointer keeps the item the keyboard chose.
+        listeners_.Listen(items_[i].id, "pointermove", [this, i] {
+            const double x = dom::EventX(), y = dom::EventY();
+            const bool moved = x != pointerX_ || y != pointerY_;
+            pointerX_ = x;
+            pointerY_ = y;
+            if (open_ && moved && FocusedItem() != static_cast<int>(i))
+                FocusItem(static_cast<int>(i));
         });
     }
     // A press anywhere else closes the menu, ahead of everything under it, which hears

@@ -36,6 +36,8 @@ private:
     std::string bar_, title_, popup_;
     std::vector<Item> items_;
     bool open_ = false;
+    // Where the pointer last moved over an item.
+    double pointerX_ = -1, pointerY_ = -1;
     // The press that closed the menu: its click is the menu's too.
     bool dismissing_ = false;
     // What had the focus before the keyboard went into the menu, for after a choice.

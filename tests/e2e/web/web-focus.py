@@ -59,7 +59,7 @@ def focus_back(d):
                         ("a click on OK", lambda: d.find_element("id", "cmdOK").click()),
                         ("a click on ×", lambda: d.find_element("id", "frmAbout-close").click())]:
         key(d, Keys.F10, Keys.ARROW_UP, Keys.ENTER)
-        w.check(focused(d) == "cmdOK", "バージョン puts the focus on OK")
+        w.check(focused(d) == "cmdOK", "バージョン puts the focus on OK (%s)" % focused(d))
         close()
         w.check(not d.find_elements("id", "frmAbout"), what + " closes About")
         w.check(focused(d) == "Image4", what + " gives the focus back to the cell (%s)" % focused(d))
