@@ -49,6 +49,19 @@ EM_JS(void, qv_remove_soon, (const char* id), {
     for (const named of [e, ...e.querySelectorAll("[id]")]) named.removeAttribute("id");
     setTimeout(() => e.remove(), 250);
 });
+EM_JS(void, qv_hide_soon, (const char* id), {
+    const e = document.getElementById(UTF8ToString(id));
+    if (e.hidden) return;
+    e.classList.add("leaving");
+    clearTimeout(e.qvHiding);
+    e.qvHiding = setTimeout(() => { e.hidden = true; e.classList.remove("leaving"); }, 250);
+});
+EM_JS(void, qv_unhide, (const char* id), {
+    const e = document.getElementById(UTF8ToString(id));
+    clearTimeout(e.qvHiding);
+    e.classList.remove("leaving");
+    e.hidden = false;
+});
 EM_JS(void, qv_append, (const char* id, const char* parent), {
     document.getElementById(UTF8ToString(parent)).appendChild(document.getElementById(UTF8ToString(id)));
 });
@@ -213,6 +226,8 @@ void Create(const char* tag, const std::string& id, const std::string& parent) {
 }
 void Remove(const std::string& id) { qv_remove(id.c_str()); }
 void RemoveSoon(const std::string& id) { qv_remove_soon(id.c_str()); }
+void HideSoon(const std::string& id) { qv_hide_soon(id.c_str()); }
+void Unhide(const std::string& id) { qv_unhide(id.c_str()); }
 void Append(const std::string& id, const std::string& parent) {
     qv_append(id.c_str(), parent.c_str());
 }

@@ -16,6 +16,9 @@ void Remove(const std::string& id);
 // moment later: a screen reader then hears where the focus went before it sees the element go,
 // which it would otherwise take for a focus lost.
 void RemoveSoon(const std::string& id);
+// The same for hiding the element, which Unhide shows again at once.
+void HideSoon(const std::string& id);
+void Unhide(const std::string& id);
 // Moves the element to the end of `parent`'s children.
 void Append(const std::string& id, const std::string& parent);
 bool Exists(const std::string& id);

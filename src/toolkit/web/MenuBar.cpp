@@ -116,14 +116,16 @@ void MenuBar::Open(int focusItem) {
         if (focused != title_ || focusBefore_.empty()) focusBefore_ = focused;
     }
     open_ = true;
-    dom::RemoveAttribute(popup_, "hidden");
+    dom::Unhide(popup_);
     dom::SetAttribute(title_, "aria-expanded", "true");
     if (focusItem >= 0) FocusItem(focusItem);
 }
 
 void MenuBar::Close(bool focusTitle) {
     open_ = false;
-    dom::SetAttribute(popup_, "hidden", "");
+    // Hidden a moment after the focus has left it, so that a screen reader hears where the
+    // focus went (the board, after a choice).
+    dom::HideSoon(popup_);
     dom::SetAttribute(title_, "aria-expanded", "false");
     if (focusTitle) dom::Focus(title_);
 }
