@@ -65,6 +65,16 @@ class WebPlayer(orca_game.Player):
         focused = self.driver.execute_script("return document.activeElement.id")
         check(focused == webpage.CELLS[to - 1], f"{key} to cell {to}: the page's focus is there")
 
+    def game(self):
+        """One whole game, in which Orca leaves the keys to the board throughout: it never
+        goes back to reading the page itself."""
+        mark = self.transcript.mark()
+        had_safe = super().game()
+        said = self.transcript.since(mark)
+        check(not any("Browse mode" in t for t in said),
+              "Orca stays in focus mode through the game")
+        return had_safe
+
     def about(self):
         """About from the board and back: read with its labels, the focus back after Escape."""
         self.say("F10", "メニュー", "F10 opens the menu")
