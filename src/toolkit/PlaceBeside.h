@@ -13,17 +13,19 @@ constexpr bool Overlap(const PixelBox& a, const PixelBox& b) {
 // Where a window opened from another one goes when both share one small area, as the page's
 // windows share the browser's viewport: at its designed place kept on the area, as on the
 // desktop, unless that covers the other window; then just below the other window where its
-// height fits there, or else just right of it where its width fits; where neither does, the
-// designed place kept on the area, title bar first.
+// height fits there, or else just right of it where its width fits; where neither does, as far
+// down as the area lets it, so that the other window's top (a menu bar) shows as long as it can.
+// Kept on the area in each case, title bar first.
 constexpr PixelBox PlacedBeside(const PixelBox& frame, const PixelBox& other,
                                 const PixelBox& area) {
     const PixelBox kept = KeptOnWorkArea(frame, area);
     if (!Overlap(kept, other)) return kept;
-    if (other.bottom() + frame.height <= area.bottom())
-        return KeptOnWorkArea({kept.left, other.bottom(), frame.width, frame.height}, area);
-    if (other.right() + frame.width <= area.right())
+    const PixelBox below =
+        KeptOnWorkArea({kept.left, other.bottom(), frame.width, frame.height}, area);
+    if (other.bottom() + frame.height > area.bottom() &&
+        other.right() + frame.width <= area.right())
         return KeptOnWorkArea({other.right(), kept.top, frame.width, frame.height}, area);
-    return kept;
+    return below;
 }
 
 }  // namespace quorvane

@@ -57,9 +57,12 @@ INSTANTIATE_TEST_SUITE_P(
         // No room below, but room to the right.
         BesideCase{
             "short area: to the right", {100, 0, 300, 228}, kBoard, {0, 0, 460, 300}, 145, 0},
-        // Neither fits: the designed place kept on the area, over the board.
+        // Neither fits: as low as the area lets it, over the board's foot, its top in sight.
         BesideCase{
-            "no room: kept over the board", {159, 0, 362, 600}, kBoard, {0, 0, 360, 640}, 0, 0},
+            "no room: as low as it goes", {159, 0, 362, 600}, kBoard, {0, 0, 360, 640}, 0, 40},
+        // Taller than the area: its title bar at the area's top.
+        BesideCase{
+            "taller than the area: at the top", {159, 0, 362, 700}, kBoard, {0, 0, 360, 640}, 0, 0},
         // Frames that only touch the board do not cover it.
         BesideCase{
             "touching is not covering", {145, 0, 200, 100}, kBoard, {0, 0, 400, 400}, 145, 0}));

@@ -85,6 +85,9 @@ def phone(d, size, text):
     fits_below = frame["bottom"] - frame["top"] <= view[1] - main["bottom"]
     if fits_below:
         w.check(not overlaps(frame, main), what + ": About leaves the menu and the board in sight")
+    elif frame["bottom"] - frame["top"] <= view[1] - box(d, "menubar")["bottom"]:
+        w.check(frame["top"] >= box(d, "menubar")["bottom"],
+                what + ": About leaves the menu bar in sight")
     for part in ["frmAbout-bar", "frmAbout-close"]:
         w.check(inside(box(d, part), view), what + ": %s lies in the viewport" % part)
     for part in ABOUT_PARTS:
