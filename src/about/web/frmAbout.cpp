@@ -33,11 +33,16 @@ frmAbout::frmAbout(std::function<void()> closed)
       logic_(*this) {
     using D = frmAboutDefinition;
     const std::string client = window_.client();
+    // The labels are the window's description, which a screen reader reads as it opens, as
+    // it reads a desktop dialog's labels.
+    std::string described;
     for (const ControlDefinition& label : D::kLabels) {
         dom::Create("div", label.name, client);
         dom::AddClass(label.name, "label");
         dom::SetText(label.name, label.caption);
+        described += (described.empty() ? "" : " ") + std::string(label.name);
     }
+    dom::SetAttribute(window_.id(), "aria-describedby", described);
     // Made in focus order.
     for (const ControlDefinition* button : {&D::kcmdOK, &D::kCommand1}) {
         dom::Create("button", button->name, client);
@@ -87,6 +92,10 @@ frmAbout::frmAbout(std::function<void()> closed)
 frmAbout::~frmAbout() = default;
 
 void frmAbout::MoveClientTo(int left, int top) { window_.MoveClientTo(left, top); }
+
+void frmAbout::MoveClientBeside(int left, int top, const dom::Box& other) {
+    window_.MoveClientBeside(left, top, other);
+}
 
 void frmAbout::BringForward() {
     window_.Raise();

@@ -20,6 +20,8 @@ public:
 
     // Puts the client area's top-left there on the page, the frame kept in the viewport.
     void MoveClientTo(int left, int top);
+    // The same, clear of the box `other` where the viewport leaves room for both.
+    void MoveClientBeside(int left, int top, const dom::Box& other);
     // In front, with the focus inside it.
     void BringForward();
 

@@ -37,9 +37,19 @@ Form1::Form1(std::unique_ptr<UniformSource> source)
         dom::SetAttribute(id, "src", PictureSet::Source(picture));
     }
 
+    // The board is one widget to a screen reader, a grid of three rows, so that its arrows
+    // and Space reach the cells rather than the reader's own reading of the page.
+    dom::SetAttribute(kClient, "role", "grid");
+    for (int row = 1; row <= Board::kCells / D::kColumns; ++row) {
+        const std::string id = std::string(kClient) + "-row" + std::to_string(row);
+        dom::Create("div", id, kClient);
+        dom::SetAttribute(id, "role", "row");
+    }
     // The frame lies inside the overlaps, as on the desktop.
     for (int k = 1; k <= Board::kCells; ++k) {
         const std::string id = CellId(k);
+        dom::Append(id, std::string(kClient) + "-row" + std::to_string((k - 1) / D::kColumns + 1));
+        dom::SetAttribute(id, "role", "gridcell");
         dom::SetStyle(id, "outline-offset",
                       "-" + std::to_string(GridCursor::kFrameInset + 1) + "px");
         listeners_.Listen(id, "click", [this, k] { logic_.Image_Click(k); });
@@ -159,11 +169,14 @@ void Form1::OpenAbout() {
         // Destroyed after the handler that closed it has returned.
         dom::Later([closing = std::shared_ptr<frmAbout>(std::move(about_))] {});
     });
-    // Where it was designed to be from the main window's client area.
-    const dom::Box client = dom::Bounds(kClient);
+    // Where it was designed to be from the main window's client area, unless that covers the
+    // menu and the board in a small viewport.
+    const dom::Box client = dom::Bounds(kClient), bar = dom::Bounds("menubar");
     const TwipRect main = Form1Definition::kClient, mine = frmAboutDefinition::kClient;
-    about_->MoveClientTo(static_cast<int>(client.left) + TwipsToPixels(mine.left - main.left),
-                         static_cast<int>(client.top) + TwipsToPixels(mine.top - main.top));
+    about_->MoveClientBeside(
+        static_cast<int>(client.left) + TwipsToPixels(mine.left - main.left),
+        static_cast<int>(client.top) + TwipsToPixels(mine.top - main.top),
+        {client.left, bar.top, client.width, client.top + client.height - bar.top});
     BringAboutForward();
 }
 

@@ -42,6 +42,29 @@ EM_JS(void, qv_remove, (const char* id), {
     const e = document.getElementById(UTF8ToString(id));
     if (e) e.remove();
 });
+EM_JS(void, qv_remove_soon, (const char* id), {
+    const e = document.getElementById(UTF8ToString(id));
+    if (!e) return;
+    e.classList.add("leaving");
+    for (const named of [e, ...e.querySelectorAll("[id]")]) named.removeAttribute("id");
+    setTimeout(() => e.remove(), 250);
+});
+EM_JS(void, qv_hide_soon, (const char* id), {
+    const e = document.getElementById(UTF8ToString(id));
+    if (e.hidden) return;
+    e.classList.add("leaving");
+    clearTimeout(e.qvHiding);
+    e.qvHiding = setTimeout(() => { e.hidden = true; e.classList.remove("leaving"); }, 250);
+});
+EM_JS(void, qv_unhide, (const char* id), {
+    const e = document.getElementById(UTF8ToString(id));
+    clearTimeout(e.qvHiding);
+    e.classList.remove("leaving");
+    e.hidden = false;
+});
+EM_JS(void, qv_append, (const char* id, const char* parent), {
+    document.getElementById(UTF8ToString(parent)).appendChild(document.getElementById(UTF8ToString(id)));
+});
 EM_JS(int, qv_exists, (const char* id), {
     return document.getElementById(UTF8ToString(id)) ? 1 : 0;
 });
@@ -73,22 +96,36 @@ EM_JS(int, qv_contains, (const char* outer, const char* inner), {
     const i = document.getElementById(UTF8ToString(inner));
     return o && i && o.contains(i) ? 1 : 0;
 });
-EM_JS(void, qv_listen, (const char* id, const char* type, int token), {
+// Each listener is kept with what takes it off again.
+EM_JS(void, qv_listen, (const char* id, const char* type, int token, int first), {
     const name = UTF8ToString(id);
-    const target = name ? document.getElementById(name) : document;
+    const target = first ? window : name ? document.getElementById(name) : document;
+    const kind = UTF8ToString(type);
     const listener = (e) => {
         const outer = Module.qvEvent;
         Module.qvEvent = e;
         try { Module._quorvane_dispatch(token); } finally { Module.qvEvent = outer; }
     };
     Module.qvListeners = Module.qvListeners || {};
-    Module.qvListeners[token] = [target, UTF8ToString(type), listener];
-    target.addEventListener(UTF8ToString(type), listener);
+    Module.qvListeners[token] = () => target.removeEventListener(kind, listener, !!first);
+    target.addEventListener(kind, listener, !!first);
+});
+EM_JS(void, qv_listen_resize, (const char* id, int token), {
+    const element = document.getElementById(UTF8ToString(id));
+    const changed = () => Module._quorvane_dispatch(token);
+    const observer = new ResizeObserver(changed);
+    observer.observe(element);
+    window.addEventListener("resize", changed);
+    Module.qvListeners = Module.qvListeners || {};
+    Module.qvListeners[token] = () => {
+        observer.disconnect();
+        window.removeEventListener("resize", changed);
+    };
 });
 EM_JS(void, qv_unlisten, (int token), {
-    const l = Module.qvListeners[token];
+    const off = Module.qvListeners[token];
     delete Module.qvListeners[token];
-    if (l) l[0].removeEventListener(l[1], l[2]);
+    if (off) off();
 });
 EM_JS(void, qv_later, (int token), {
     setTimeout(() => Module._quorvane_dispatch_once(token), 0);
@@ -117,6 +154,9 @@ EM_JS(char*, qv_event_target, (), {
 });
 EM_JS(void, qv_prevent_default, (), {
     if (Module.qvEvent) Module.qvEvent.preventDefault();
+});
+EM_JS(void, qv_stop_event, (), {
+    if (Module.qvEvent) Module.qvEvent.stopImmediatePropagation();
 });
 EM_JS(void, qv_capture_pointer, (), {
     const e = Module.qvEvent;
@@ -185,6 +225,12 @@ void Create(const char* tag, const std::string& id, const std::string& parent) {
     qv_create(tag, id.c_str(), parent.c_str());
 }
 void Remove(const std::string& id) { qv_remove(id.c_str()); }
+void RemoveSoon(const std::string& id) { qv_remove_soon(id.c_str()); }
+void HideSoon(const std::string& id) { qv_hide_soon(id.c_str()); }
+void Unhide(const std::string& id) { qv_unhide(id.c_str()); }
+void Append(const std::string& id, const std::string& parent) {
+    qv_append(id.c_str(), parent.c_str());
+}
 bool Exists(const std::string& id) { return qv_exists(id.c_str()) != 0; }
 
 void SetAttribute(const std::string& id, const char* name, const std::string& value) {
@@ -221,7 +267,19 @@ Listeners::~Listeners() {
 void Listeners::Listen(const std::string& id, const char* type, Handler handler) {
     const int token = Register(std::move(handler));
     tokens_.push_back(token);
-    qv_listen(id.c_str(), type, token);
+    qv_listen(id.c_str(), type, token, 0);
+}
+
+void Listeners::ListenFirst(const char* type, Handler handler) {
+    const int token = Register(std::move(handler));
+    tokens_.push_back(token);
+    qv_listen("", type, token, 1);
+}
+
+void Listeners::ListenResize(const std::string& id, Handler handler) {
+    const int token = Register(std::move(handler));
+    tokens_.push_back(token);
+    qv_listen_resize(id.c_str(), token);
 }
 
 void Later(Handler handler) { qv_later(Register(std::move(handler))); }
@@ -234,6 +292,7 @@ double EventX() { return qv_event_coordinate(0); }
 double EventY() { return qv_event_coordinate(1); }
 std::string EventTarget() { return Take(qv_event_target()); }
 void PreventDefault() { qv_prevent_default(); }
+void StopEvent() { qv_stop_event(); }
 void CapturePointer() { qv_capture_pointer(); }
 
 IntervalTimer::IntervalTimer(int intervalMs, Handler tick)

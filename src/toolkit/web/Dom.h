@@ -12,6 +12,15 @@ namespace quorvane::dom {
 void Create(const char* tag, const std::string& id, const std::string& parent);
 // Takes the element out of the page; its listeners go with it.
 void Remove(const std::string& id);
+// Takes the element and its ids off the page's sight and reach at once, and out of the page a
+// moment later: a screen reader then hears where the focus went before it sees the element go,
+// which it would otherwise take for a focus lost.
+void RemoveSoon(const std::string& id);
+// The same for hiding the element, which Unhide shows again at once.
+void HideSoon(const std::string& id);
+void Unhide(const std::string& id);
+// Moves the element to the end of `parent`'s children.
+void Append(const std::string& id, const std::string& parent);
 bool Exists(const std::string& id);
 
 void SetAttribute(const std::string& id, const char* name, const std::string& value);
@@ -42,6 +51,11 @@ public:
     // Runs `handler` for each event `type` on the element (or on the document, for an empty
     // id), on the page's one event loop. The handler may read the event below.
     void Listen(const std::string& id, const char* type, Handler handler);
+    // The same on the page's window, ahead of every element's listeners: in the capture phase.
+    void ListenFirst(const char* type, Handler handler);
+    // Runs `handler` whenever the page's viewport changes its size, and whenever the element's
+    // box does (a new text size, a new layout).
+    void ListenResize(const std::string& id, Handler handler);
 
 private:
     std::vector<int> tokens_;
@@ -62,6 +76,8 @@ double EventY();
 // The id of the element the event was aimed at (or the nearest one with an id above it).
 std::string EventTarget();
 void PreventDefault();
+// Keeps the event from every listener after this one.
+void StopEvent();
 // Keeps the pointer's moves coming to the element the event was aimed at until it is let go.
 void CapturePointer();
 

@@ -60,13 +60,40 @@ MenuBar::MenuBar(std::string bar, std::string title, std::string popup, std::vec
     });
     for (std::size_t i = 0; i < items_.size(); ++i) {
         listeners_.Listen(items_[i].id, "click", [this, i] { Choose(i); });
-        listeners_.Listen(items_[i].id, "pointerenter", [this, i] {
-            if (open_) FocusItem(static_cast<int>(i));
+        // Only a pointer that moves picks an item: a menu opened by the keyboard under a
+        // resting pointer keeps the item the keyboard chose.
+        listeners_.Listen(items_[i].id, "pointermove", [this, i] {
+            const double x = dom::EventX(), y = dom::EventY();
+            const bool moved = x != pointerX_ || y != pointerY_;
+            pointerX_ = x;
+            pointerY_ = y;
+            if (open_ && moved && FocusedItem() != static_cast<int>(i))
+                FocusItem(static_cast<int>(i));
         });
     }
-    // A press anywhere else closes the menu.
-    listeners_.Listen("", "pointerdown", [this] {
-        if (open_ && !dom::Contains(bar_, dom::EventTarget())) Close(false);
+    // A press anywhere else closes the menu, ahead of everything under it, which hears
+    // nothing of the press: no reveal, no focus, no drag.
+    listeners_.ListenFirst("pointerdown", [this] {
+        dismissing_ = open_ && !dom::Contains(bar_, dom::EventTarget());
+        if (!dismissing_) return;
+        Close(false);
+        dom::StopEvent();
+        dom::PreventDefault();
+    });
+    for (const char* type : {"mousedown", "pointerup", "mouseup", "click"}) {
+        listeners_.ListenFirst(type, [this, type] {
+            if (!dismissing_) return;
+            dom::StopEvent();
+            dom::PreventDefault();
+            if (std::string(type) == "click") dismissing_ = false;
+        });
+    }
+    // A press that no click followed leaves nothing to swallow for the keys.
+    listeners_.ListenFirst("keydown", [this] { dismissing_ = false; });
+    // The press on the title moves the focus onto it: what had it is where a choice goes back.
+    listeners_.Listen(title_, "pointerdown", [this] {
+        const std::string focused = dom::FocusedId();
+        if (!open_ && focused != title_) focusBefore_ = focused;
     });
     listeners_.Listen("", "keydown", [this] {
         if (dom::EventKey() != "F10" || dom::EventModified() || dom::EventShift()) return;
@@ -89,14 +116,16 @@ void MenuBar::Open(int focusItem) {
         if (focused != title_ || focusBefore_.empty()) focusBefore_ = focused;
     }
     open_ = true;
-    dom::RemoveAttribute(popup_, "hidden");
+    dom::Unhide(popup_);
     dom::SetAttribute(title_, "aria-expanded", "true");
     if (focusItem >= 0) FocusItem(focusItem);
 }
 
 void MenuBar::Close(bool focusTitle) {
     open_ = false;
-    dom::SetAttribute(popup_, "hidden", "");
+    // Hidden a moment after the focus has left it, so that a screen reader hears where the
+    // focus went (the board, after a choice).
+    dom::HideSoon(popup_);
     dom::SetAttribute(title_, "aria-expanded", "false");
     if (focusTitle) dom::Focus(title_);
 }

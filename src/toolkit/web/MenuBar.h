@@ -13,8 +13,9 @@ namespace quorvane {
 // the WAI-ARIA menubar pattern: the title is the bar's one Tab stop; Enter, Space or Down opens
 // the menu on its first item, Up on its last; Up and Down move round the items, Home and End go
 // to the ends; Enter or Space chooses an item; Escape closes the menu back onto the title, Tab
-// closes it and moves on. A click opens or closes it, a click elsewhere closes it, and F10
-// puts the focus on the title, as on the desktop.
+// closes it and moves on. A click opens or closes it, and F10 puts the focus on the title, as on
+// the desktop. A press elsewhere closes it and does nothing else: neither that press nor its
+// click reaches what lies under it.
 class MenuBar {
 public:
     struct Item {
@@ -35,6 +36,10 @@ private:
     std::string bar_, title_, popup_;
     std::vector<Item> items_;
     bool open_ = false;
+    // Where the pointer last moved over an item.
+    double pointerX_ = -1, pointerY_ = -1;
+    // The press that closed the menu: its click is the menu's too.
+    bool dismissing_ = false;
     // What had the focus before the keyboard went into the menu, for after a choice.
     std::string focusBefore_;
     dom::Listeners listeners_;

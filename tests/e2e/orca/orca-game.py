@@ -94,6 +94,11 @@ class Transcript:
                 return None
             time.sleep(0.05)
 
+    def show(self):
+        print("-- what Orca said", flush=True)
+        for when, text in self.said:
+            print(f"{datetime.datetime.fromtimestamp(when).strftime('%H:%M:%S.%f')[:-3]}  {text}")
+
     def quiet(self, seconds):
         """Lets whatever follows close behind arrive."""
         time.sleep(seconds)
@@ -205,6 +210,17 @@ class Player:
         check(sum("ゲームオーバー" in t for t in said) == 1, "the game over is said once")
         return bool(safe)
 
+    def games_then_about(self):
+        """Games until one had a safe cell, then About."""
+        for round_ in range(1, MAX_GAMES + 1):
+            print(f"-- game {round_}", flush=True)
+            if self.game() or failures:
+                break
+        else:
+            check(False, f"a safe cell in {MAX_GAMES} games")
+        self.about()
+        self.transcript.quiet(1.0)
+
     def about(self):
         self.say("F10", "メニュー", "F10 opens the menu")
         self.say("Down", "はじめから", "Down reaches はじめから")
@@ -238,21 +254,12 @@ def run(game_path, log_path, prefs_dir):
         check(transcript.wait_for(mark, name_of(1, "タイトル")) is not None,
               "the first cell is said when the window gets the focus")
 
-        for round_ in range(1, MAX_GAMES + 1):
-            print(f"-- game {round_}", flush=True)
-            if player.game() or failures:
-                break
-        else:
-            check(False, f"a safe cell in {MAX_GAMES} games")
-        player.about()
-        transcript.quiet(1.0)
+        player.games_then_about()
         said = transcript.since(0)
         check(not any(re.search(r"\breturn\b", t, re.IGNORECASE) for t in said),
               "nothing says \"return\"")
     finally:
-        print("-- what Orca said", flush=True)
-        for when, text in transcript.said:
-            print(f"{datetime.datetime.fromtimestamp(when).strftime('%H:%M:%S.%f')[:-3]}  {text}")
+        transcript.show()
         stop([orca, game])
 
 

@@ -6,6 +6,8 @@ DevTools protocol (Accessibility.getFullAXTree):
 import webpage as w
 
 DIGITS = "１２３４５６７８９"
+LABELS = ["ソフト　　　　：　Quorvane", "バージョン　：　1.00", "製作 　　　　：　ぽむる",
+          "ホームページ　：　Ｋｅｓｐｉｒｏ", "https://kespiro.example/quorvane/"]
 
 
 def tree(d):
@@ -28,7 +30,7 @@ def role_names(d, role):
 
 
 def cell_names(d):
-    return [n for n in role_names(d, "button") if n and n.startswith("マス")]
+    return [n for n in role_names(d, "gridcell") if n and n.startswith("マス")]
 
 
 def news(d):
@@ -56,12 +58,17 @@ def main():
         w.check(w.load(d, address), "the module takes over the page")
         d.execute_cdp_cmd("Accessibility.enable", {})
         w.check(cell_names(d) == ["マス%s：タイトル" % c for c in DIGITS],
-                "nine buttons named by their faces on the title")
-        boards = [n for n in tree(d) if value(n, "role") == "group" and value(n, "name") == "盤面"]
-        w.check(len(boards) == 1, "the board is a group named 盤面")
+                "nine grid cells named by their faces on the title")
+        nodes = {n["nodeId"]: n for n in tree(d)}
+        boards = [n for n in nodes.values() if value(n, "role") == "grid" and value(n, "name") == "盤面"]
+        w.check(len(boards) == 1, "the board is one grid named 盤面")
+        rows = [nodes[c] for c in boards[0].get("childIds", [])] if boards else []
+        w.check([value(r, "role") for r in rows] == ["row"] * 3
+                and all([value(nodes[c], "role") for c in r.get("childIds", [])] == ["gridcell"] * 3
+                        for r in rows), "of three rows of three cells")
         w.check(role_names(d, "menubar") is not None and len(role_names(d, "menubar")) == 1, "a menu bar")
         w.check("メニュー" in role_names(d, "menuitem"), "with the menu メニュー")
-        disabled = [prop(n, "disabled") for n in tree(d) if value(n, "role") == "button"
+        disabled = [prop(n, "disabled") for n in tree(d) if value(n, "role") == "gridcell"
                     and (value(n, "name") or "").startswith("マス")]
         w.check(disabled == [True] * 9, "the title's cells are disabled")
 
@@ -91,16 +98,17 @@ def main():
         time.sleep(2.5)  # a further tick
         w.check(d.execute_script("return heard") [-1] == "ゲームオーバー：ＯＵＴ！"
                 and d.execute_script("return heard.length") == fatal + 1, "the game over is told once")
-        boards = [n for n in tree(d) if value(n, "role") == "group" and value(n, "name") == "盤面"]
+        boards = [n for n in tree(d) if value(n, "role") == "grid" and value(n, "name") == "盤面"]
         w.check(boards and value(boards[0], "description") == "ゲームオーバー：ＯＵＴ！",
                 "the board's description says the game is over")
 
         w.choose(d, "var")
         dialogs = [n for n in tree(d) if value(n, "role") == "dialog"]
         w.check(len(dialogs) == 1 and value(dialogs[0], "name") == "バージョン", "the About dialog named バージョン")
+        w.check(dialogs and value(dialogs[0], "description") == " ".join(LABELS),
+                "and described by its labels (%r)" % (dialogs and value(dialogs[0], "description")))
         texts = role_names(d, "StaticText")
-        for label in ["ソフト　　　　：　Quorvane", "バージョン　：　1.00", "製作 　　　　：　ぽむる",
-                      "ホームページ　：　Ｋｅｓｐｉｒｏ", "https://kespiro.example/quorvane/"]:
+        for label in LABELS:
             w.check(label in texts, "the About dialog shows " + label)
         buttons = role_names(d, "button")
         w.check("OK" in buttons and "ＨＰへ行く" in buttons, "and its two buttons")

@@ -9,19 +9,12 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 import webpage as w
+from webpage import focused, key
 
 HIDDEN, SAFE, SKULL = "Image1", "Image2", "Image12"
 TITLE = ["Image%d" % n for n in range(13, 22)]
 OUT = ["Image%d" % n for n in range(22, 31)]
 HOME_PAGE = "https://kespiro.example/quorvane/"
-
-
-def focused(driver):
-    return driver.execute_script("return document.activeElement && document.activeElement.id")
-
-
-def key(driver, *keys):
-    ActionChains(driver).send_keys(*keys).perform()
 
 
 def time_to_out(driver):

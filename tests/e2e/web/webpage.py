@@ -72,10 +72,13 @@ def private_home():
 
 
 @contextlib.contextmanager
-def chromium(home, width=640, height=480):
+def chromium(home, width=640, height=480, headless=True):
+    """A Chromium of the test's own; not headless, on the display, for a screen reader, which
+    then also finds the page's accessibility tree on the bus."""
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
-    for argument in ["--headless=new", "--no-sandbox", "--window-size=%d,%d" % (width, height),
+    window = ["--headless=new"] if headless else ["--force-renderer-accessibility"]
+    for argument in window + ["--no-sandbox", "--window-size=%d,%d" % (width, height),
                      "--force-color-profile=srgb", "--hide-scrollbars", "--no-first-run",
                      "--disable-gpu", "--user-data-dir=" + os.path.join(home, "chromium"),
                      # Nothing leaves the machine: the home page's name resolves nowhere.
@@ -181,3 +184,29 @@ def play_to_skull(driver):
         if faces(driver)[k - 1] == "Image12":
             return k
     return 0
+
+
+def focused(driver):
+    """The id of the element with the focus."""
+    return driver.execute_script("return document.activeElement && document.activeElement.id")
+
+
+def key(driver, *keys):
+    """Real key presses, to whatever has the focus."""
+    from selenium.webdriver.common.action_chains import ActionChains
+    ActionChains(driver).send_keys(*keys).perform()
+
+
+def tap_at(driver, x, y):
+    """A finger's tap at (x, y) of the viewport; needs touch emulation on."""
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart",
+                                                        "touchPoints": [{"x": x, "y": y}]})
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+
+def tap(driver, element_id):
+    """A tap on the element's middle."""
+    x, y = driver.execute_script(
+        "const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+        " return [r.left + r.width / 2, r.top + r.height / 2];", element_id)
+    tap_at(driver, x, y)
