@@ -45,10 +45,15 @@ opaque() {
 }
 
 # Single-cell pictures: name -> Image number.
+# Each picture at 1x, 2x, 3x and 4x: 50, 100, 150 and 200 px, each rendered from the SVG.
+scales=(1 2 3 4)
+suffix() { [[ $1 == 1 ]] || echo "@$1x"; }
+
 single() {
-    local svg=$here/$1.svg n=$2
-    opaque "$(render "$svg" 50)" "$images/Image$n.png"
-    opaque "$(render "$svg" 100)" "$images/Image$n@2x.png"
+    local svg=$here/$1.svg n=$2 scale
+    for scale in "${scales[@]}"; do
+        opaque "$(render "$svg" $((50 * scale)))" "$images/Image$n$(suffix "$scale").png"
+    done
 }
 single question 1
 single ok 2
@@ -57,9 +62,9 @@ single skull 12
 # Tiled pictures: render one master per scale, then cut it into nine tiles in reading order.
 tiles() {
     local name=$1 first=$2 scale size tile suffix i
-    for scale in 1 2; do
+    for scale in "${scales[@]}"; do
         size=$((150 * scale)); tile=$((50 * scale))
-        suffix=$([[ $scale == 2 ]] && echo "@2x" || true)
+        suffix=$(suffix "$scale")
         opaque "$(render "$here/$name.svg" "$size")" "$masters/$name$suffix.png"
         "$IM" "$masters/$name$suffix.png" -crop "${tile}x${tile}" +repage +adjoin "$tmp/$name-tile$scale-%d.png"
         for i in 0 1 2 3 4 5 6 7 8; do
