@@ -12,11 +12,9 @@ import sys
 import tempfile
 import time
 
-from Xlib import X, Xatom
-from Xlib.ext import xtest
-from PIL import Image
+from Xlib import Xatom
 
-import artwork_scale as art
+from scale_board import play
 from xdesktop import Checks, Screen, private_home, start_xvfb, stop, wait
 
 # name: (how the ratio is set, the ratio the game should draw at)
@@ -30,31 +28,6 @@ CASES = {
     "scale-3": ({"QT_SCALE_FACTOR": "3"}, 3),
     "scale-4": ({"QT_SCALE_FACTOR": "4"}, 4),
 }
-CLIENT_HEIGHT = 149  # the board's rows, then the client area's own colour below
-
-
-def grab(screen, box):
-    x, y, w, h = box
-    raw = screen.root.get_image(x, y, w, h, X.ZPixmap, 0xFFFFFFFF).data
-    return Image.frombytes("RGB", (w, h), raw, "raw", "BGRX")
-
-
-def click(screen, point):
-    xtest.fake_input(screen.d, X.MotionNotify, x=point[0], y=point[1])
-    screen.d.sync()
-    time.sleep(0.1)
-    for kind in (X.ButtonPress, X.ButtonRelease):
-        xtest.fake_input(screen.d, kind, 1)
-        screen.d.sync()
-
-
-def report(check, verdicts, what):
-    ok = all(v[0] for v in verdicts)
-    check(ok, what)
-    for passed, text in verdicts:
-        if not passed:
-            print(f"       {text}")
-    return ok
 
 
 def run_case(game, top, name, setting, ratio, check):
@@ -82,35 +55,8 @@ def run_case(game, top, name, setting, ratio, check):
         if not check(wait(lambda: "Form1" in screen.top_levels()), f"{name}: Form1 appears"):
             return
         time.sleep(1)
-        wx, wy, ww, wh = screen.client_box(screen.top_levels()["Form1"])
-        guess = (wx, wy + wh - art.device_edge(ratio * CLIENT_HEIGHT / art.EDGE))
-        whole = grab(screen, (0, 0) + size)
-        at = art.locate(whole, art.TITLE, ratio, guess)
-        span = art.board(art.TITLE, ratio).size
-        box = at + span
-
-        def board():
-            return grab(screen, box)
-
-        report(check, art.judge_board(board(), art.TITLE, ratio), f"{name}: the title")
-        screen.keys("F10", "Down", "Return")
-        pitch, edge = art.device_pitch(ratio), art.device_edge(ratio)
-        seen = {}
-        for k in range(9):
-            click(screen, (at[0] + k % 3 * pitch + edge // 2, at[1] + k // 3 * pitch + edge // 2))
-            time.sleep(0.4)
-            shot = board()
-            verdicts = {face: art.judge_cell(shot, k, face, ratio) for face in ("Image2", "Image12")}
-            face = "Image12" if verdicts["Image12"][0] else "Image2"
-            seen.setdefault(face, verdicts[face])
-            if face == "Image12":
-                break
-        for face, what in (("Image2", "OK"), ("Image12", "the skull")):
-            if face in seen:
-                report(check, [seen[face]], f"{name}: {what}")
-        check("Image12" in seen, f"{name}: a skull among the cells")
-        wait(lambda: all(v[0] for v in art.judge_board(board(), art.OUT, ratio)), 6)
-        report(check, art.judge_board(board(), art.OUT, ratio), f"{name}: the game-over picture")
+        window = screen.client_box(screen.top_levels()["Form1"])
+        play(screen, name, ratio, window, check, lambda: screen.keys("F10", "Down", "Return"))
     finally:
         stop(children)
         log.close()

@@ -1,0 +1,69 @@
+"""A game played on an X screen at a device-pixel ratio, every state's cells judged by
+artwork_scale: the title, OK and the skull as they come, and the game-over picture."""
+import time
+
+from PIL import Image
+from Xlib import X
+from Xlib.ext import xtest
+
+import artwork_scale as art
+from xdesktop import wait
+
+CLIENT_HEIGHT = 149  # the board's rows, then the client area's own colour below
+
+
+def grab(screen, box):
+    x, y, w, h = box
+    raw = screen.root.get_image(x, y, w, h, X.ZPixmap, 0xFFFFFFFF).data
+    return Image.frombytes("RGB", (w, h), raw, "raw", "BGRX")
+
+
+def click(screen, point):
+    xtest.fake_input(screen.d, X.MotionNotify, x=point[0], y=point[1])
+    screen.d.sync()
+    time.sleep(0.1)
+    for kind in (X.ButtonPress, X.ButtonRelease):
+        xtest.fake_input(screen.d, kind, 1)
+        screen.d.sync()
+
+
+def report(check, verdicts, what):
+    ok = all(v[0] for v in verdicts)
+    check(ok, what)
+    for passed, text in verdicts:
+        if not passed:
+            print(f"       {text}")
+    return ok
+
+
+def play(screen, name, ratio, window, check, start_game, slack=3):
+    """window: the main window's client box on the root (x, y, width, height), the board at its
+    bottom-left; start_game() chooses はじめから."""
+    wx, wy, ww, wh = window
+    guess = (wx, wy + wh - int(CLIENT_HEIGHT * ratio + 0.5))
+    size = (screen.d.screen().width_in_pixels, screen.d.screen().height_in_pixels)
+    at = art.locate(grab(screen, (0, 0) + size), art.TITLE, ratio, guess, slack)
+    box = at + art.board(art.TITLE, ratio).size
+
+    def board():
+        return grab(screen, box)
+
+    report(check, art.judge_board(board(), art.TITLE, ratio), f"{name}: the title")
+    start_game()
+    pitch, edge = art.device_pitch(ratio), art.device_edge(ratio)
+    seen = {}
+    for k in range(9):
+        click(screen, (at[0] + k % 3 * pitch + edge // 2, at[1] + k // 3 * pitch + edge // 2))
+        time.sleep(0.5)
+        shot = board()
+        verdicts = {face: art.judge_cell(shot, k, face, ratio) for face in ("Image2", "Image12")}
+        face = "Image12" if verdicts["Image12"][0] else "Image2"
+        seen.setdefault(face, verdicts[face])
+        if face == "Image12":
+            break
+    for face, what in (("Image2", "OK"), ("Image12", "the skull")):
+        if face in seen:
+            report(check, [seen[face]], f"{name}: {what}")
+    check("Image12" in seen, f"{name}: a skull among the cells")
+    wait(lambda: all(v[0] for v in art.judge_board(board(), art.OUT, ratio)), 8)
+    report(check, art.judge_board(board(), art.OUT, ratio), f"{name}: the game-over picture")
