@@ -1,5 +1,6 @@
 """A game played on an X screen at a device-pixel ratio, every state's cells judged by
 artwork_scale: the title, OK and the skull as they come, and the game-over picture."""
+import os
 import time
 
 from PIL import Image
@@ -27,6 +28,13 @@ def click(screen, point):
         screen.d.sync()
 
 
+def keep(image, name, state):
+    """Saves the board for a look, where SCALES_SHOTS names a folder."""
+    folder = os.environ.get("SCALES_SHOTS")
+    if folder:
+        image.save(os.path.join(folder, f"{name.replace(' ', '-')}-{state}.png"))
+
+
 def report(check, verdicts, what):
     ok = all(v[0] for v in verdicts)
     check(ok, what)
@@ -48,7 +56,9 @@ def play(screen, name, ratio, window, check, start_game, slack=3):
     def board():
         return grab(screen, box)
 
-    report(check, art.judge_board(board(), art.TITLE, ratio), f"{name}: the title")
+    shot = board()
+    keep(shot, name, "title")
+    report(check, art.judge_board(shot, art.TITLE, ratio), f"{name}: the title")
     start_game()
     pitch, edge = art.device_pitch(ratio), art.device_edge(ratio)
     seen = {}
@@ -56,6 +66,7 @@ def play(screen, name, ratio, window, check, start_game, slack=3):
         click(screen, (at[0] + k % 3 * pitch + edge // 2, at[1] + k // 3 * pitch + edge // 2))
         time.sleep(0.5)
         shot = board()
+        keep(shot, name, f"click-{k + 1}")
         verdicts = {face: art.judge_cell(shot, k, face, ratio) for face in ("Image2", "Image12")}
         face = "Image12" if verdicts["Image12"][0] else "Image2"
         seen.setdefault(face, verdicts[face])
@@ -66,4 +77,6 @@ def play(screen, name, ratio, window, check, start_game, slack=3):
             report(check, [seen[face]], f"{name}: {what}")
     check("Image12" in seen, f"{name}: a skull among the cells")
     wait(lambda: all(v[0] for v in art.judge_board(board(), art.OUT, ratio)), 8)
-    report(check, art.judge_board(board(), art.OUT, ratio), f"{name}: the game-over picture")
+    shot = board()
+    keep(shot, name, "out")
+    report(check, art.judge_board(shot, art.OUT, ratio), f"{name}: the game-over picture")

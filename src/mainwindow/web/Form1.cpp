@@ -36,6 +36,7 @@ Form1::Form1(std::unique_ptr<UniformSource> source)
         dom::SetAttribute(id, "srcset", PictureSet::SourceSet(picture));
         dom::SetAttribute(id, "src", PictureSet::Source(picture));
     }
+    PictureSet::DrawSharp();
 
     // The frame lies inside the overlaps, as on the desktop.
     for (int k = 1; k <= Board::kCells; ++k) {
