@@ -2,6 +2,7 @@
 # Regenerates every committed raster under src/pictures/ from the SVGs in art/.
 #   art/render.sh          render all pictures
 #   art/render.sh --sheet  also write a contact sheet to /tmp/quorvane-sheet.png
+#   art/render.sh --out D  write them under D/images and D/masters instead, to compare
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -14,12 +15,15 @@ sheet_out=/tmp/quorvane-sheet.png
 IM=/usr/bin/convert
 
 sheet=0
-for arg in "$@"; do
-    case $arg in
+while [ $# -gt 0 ]; do
+    case $1 in
         --sheet) sheet=1 ;;
-        -h|--help) sed -n '2,4p' "$0"; exit 0 ;;
-        *) echo "render.sh: unknown option: $arg" >&2; exit 2 ;;
+        --out) [ $# -ge 2 ] || { echo "render.sh: --out needs a folder" >&2; exit 2; }
+               images=$2/images masters=$2/masters; shift ;;
+        -h|--help) sed -n '2,5p' "$0"; exit 0 ;;
+        *) echo "render.sh: unknown option: $1" >&2; exit 2 ;;
     esac
+    shift
 done
 
 command -v rsvg-convert >/dev/null || { echo "render.sh: rsvg-convert missing (apt-get install librsvg2-bin)" >&2; exit 1; }
@@ -86,6 +90,11 @@ tiles out 22
 "$IM" "$(render "$here/icon-16.svg" 16)" -depth 8 "${png_opts[@]}" "PNG32:$images/icon-16.png"
 for s in 20 24 40 48 64 128 256; do
     "$IM" "$(render "$here/icon.svg" "$s")" -depth 8 "${png_opts[@]}" "PNG32:$images/icon-$s.png"
+done
+# The desktop's small icons, 22 and 24 px, each from its own drawing on whole pixels.
+for s in 22 24; do
+    "$IM" "$(render "$here/icon-$s.svg" "$s")" -depth 8 "${png_opts[@]}" \
+        "PNG32:$images/icon-desktop-$s.png"
 done
 
 [[ $sheet == 1 ]] || exit 0
