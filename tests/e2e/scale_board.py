@@ -44,26 +44,36 @@ def report(check, verdicts, what):
     return ok
 
 
-def play(screen, name, ratio, window, check, start_game, slack=3):
-    """window: the main window's client box on the root (x, y, width, height), the board at its
-    bottom-left; start_game() chooses はじめから."""
-    wx, wy, ww, wh = window
-    guess = (wx, wy + wh - int(CLIENT_HEIGHT * ratio + 0.5))
+def x_screen(screen):
+    """What play() takes for an X screen: the whole screen's grab, and a click at a point."""
     size = (screen.d.screen().width_in_pixels, screen.d.screen().height_in_pixels)
-    at = art.locate(grab(screen, (0, 0) + size), art.TITLE, ratio, guess, slack)
-    box = at + art.board(art.TITLE, ratio).size
+    return (lambda: grab(screen, (0, 0) + size)), (lambda point: click(screen, point))
+
+
+def board_guess(window, ratio):
+    """Where the board should lie: at the bottom left of the main window's client box."""
+    wx, wy, ww, wh = window
+    return (wx, wy + wh - int(CLIENT_HEIGHT * ratio + 0.5))
+
+
+def play(name, ratio, check, whole_screen, click_at, start_game, guess, slack=3):
+    """whole_screen() grabs the screen, click_at(point) clicks there (device pixels),
+    start_game(board) chooses はじめから given the board's top-left; guess is where the board
+    should be, give or take slack pixels."""
+    at = art.locate(whole_screen(), art.TITLE, ratio, guess, slack)
+    width, height = art.board(art.TITLE, ratio).size
 
     def board():
-        return grab(screen, box)
+        return whole_screen().crop((at[0], at[1], at[0] + width, at[1] + height))
 
     shot = board()
     keep(shot, name, "title")
     report(check, art.judge_board(shot, art.TITLE, ratio), f"{name}: the title")
-    start_game()
+    start_game(at)
     pitch, edge = art.device_pitch(ratio), art.device_edge(ratio)
     seen = {}
     for k in range(9):
-        click(screen, (at[0] + k % 3 * pitch + edge // 2, at[1] + k // 3 * pitch + edge // 2))
+        click_at((at[0] + k % 3 * pitch + edge // 2, at[1] + k // 3 * pitch + edge // 2))
         time.sleep(0.5)
         shot = board()
         keep(shot, name, f"click-{k + 1}")

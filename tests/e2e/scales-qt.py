@@ -14,7 +14,7 @@ import time
 
 from Xlib import Xatom
 
-from scale_board import play
+from scale_board import board_guess, play, x_screen
 from xdesktop import Checks, Screen, private_home, start_xvfb, stop, wait
 
 # name: (how the ratio is set, the ratio the game should draw at)
@@ -56,7 +56,8 @@ def run_case(game, top, name, setting, ratio, check):
             return
         time.sleep(1)
         window = screen.client_box(screen.top_levels()["Form1"])
-        play(screen, name, ratio, window, check, lambda: screen.keys("F10", "Down", "Return"))
+        play(name, ratio, check, *x_screen(screen), lambda _: screen.keys("F10", "Down", "Return"),
+             board_guess(window, ratio))
     finally:
         stop(children)
         log.close()

@@ -10,7 +10,7 @@ import subprocess
 import sys
 import time
 
-from scale_board import CLIENT_HEIGHT, click, play
+from scale_board import board_guess, play, x_screen
 from xdesktop import Checks, Screen, stop, wait
 
 
@@ -28,15 +28,16 @@ def main():
             return 1
         time.sleep(2)
         window = screen.client_box(screen.top_levels()["Form1"])
-        board_top = window[1] + window[3] - int(CLIENT_HEIGHT * ratio + 0.5)
+        whole_screen, click_at = x_screen(screen)
 
-        def start_game():
+        def start_game(board):
             # The menu bar lies between the window's top and the board, its menu at the left.
-            click(screen, (window[0] + int(30 * ratio), (window[1] + board_top) // 2))
+            click_at((window[0] + int(30 * ratio), (window[1] + board[1]) // 2))
             time.sleep(0.5)
             screen.keys("Down", "Return")
 
-        play(screen, name, ratio, window, check, start_game, slack=4)
+        play(name, ratio, check, whole_screen, click_at, start_game, board_guess(window, ratio),
+             slack=4)
         return 1 if check.failures else 0
     finally:
         stop(children)

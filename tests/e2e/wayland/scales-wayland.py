@@ -14,10 +14,8 @@ import time
 from PIL import Image
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-import artwork_scale as art  # noqa: E402
+from scale_board import board_guess, play  # noqa: E402
 from xdesktop import Checks, stop, wait  # noqa: E402
-
-CLIENT_HEIGHT = 149
 
 
 def tell(command):
@@ -59,48 +57,27 @@ def main():
     try:
         if not check(wait(lambda: "Form1" in windows(), 20), f"{name}: Form1 appears"):
             return 1
-        tell("point 0 0")  # the pointer's sprite is in the screenshots
-        time.sleep(1)
+        time.sleep(1)  # its first frame
         x, y, w, h = windows()["Form1"]
-        guess = (round(x * ratio), round((y + h) * ratio) - round(CLIENT_HEIGHT * ratio))
-        at = art.locate(screenshot(), art.TITLE, ratio, guess, slack=8)
-        size = art.board(art.TITLE, ratio).size
-        logical = (at[0] / ratio, at[1] / ratio)
 
-        def board():
-            tell("point 0 0")
+        def whole_screen():
+            tell("point 0 0")  # the pointer's sprite is in the screenshots
             time.sleep(0.3)
-            return screenshot().crop((at[0], at[1], at[0] + size[0], at[1] + size[1]))
+            return screenshot()
 
-        def report(verdicts, what):
-            check(all(v[0] for v in verdicts), f"{name}: {what}")
-            for passed, text in verdicts:
-                if not passed:
-                    print(f"       {text}")
+        def click_at(point):
+            tell(f"click {round(point[0] / ratio)} {round(point[1] / ratio)}")
 
-        report(art.judge_board(board(), art.TITLE, ratio), "the title")
-        tell(f"click {round(logical[0] + 20)} {round(logical[1] - 12)}")
-        time.sleep(0.4)
-        for key in ("down", "return"):
-            tell(f"key {key}")
-            time.sleep(0.1)
-        seen = {}
-        for k in range(9):
-            tell(f"click {round(logical[0] + k % 3 * art.PITCH + 25)} "
-                 f"{round(logical[1] + k // 3 * art.PITCH + 25)}")
-            time.sleep(0.5)
-            shot = board()
-            verdicts = {f: art.judge_cell(shot, k, f, ratio) for f in ("Image2", "Image12")}
-            face = "Image12" if verdicts["Image12"][0] else "Image2"
-            seen.setdefault(face, verdicts[face])
-            if face == "Image12":
-                break
-        for face, what in (("Image2", "OK"), ("Image12", "the skull")):
-            if face in seen:
-                report([seen[face]], what)
-        check("Image12" in seen, f"{name}: a skull among the cells")
-        wait(lambda: all(v[0] for v in art.judge_board(board(), art.OUT, ratio)), 8)
-        report(art.judge_board(board(), art.OUT, ratio), "the game-over picture")
+        def start_game(board):
+            click_at((board[0] + 20 * ratio, board[1] - 12 * ratio))
+            time.sleep(0.4)
+            for key in ("down", "return"):
+                tell(f"key {key}")
+                time.sleep(0.1)
+
+        play(name, ratio, check, whole_screen, click_at, start_game,
+             board_guess((round(x * ratio), round(y * ratio), round(w * ratio), round(h * ratio)),
+                         ratio), slack=8)
         return 1 if check.failures else 0
     finally:
         stop(children)
