@@ -30,7 +30,9 @@ constexpr int ArtworkScaleForEdge(int deviceEdge) {
 constexpr int ArtworkScale(double pixelRatio) {
     return ArtworkScaleForEdge(DevicePictureEdge(pixelRatio));
 }
-constexpr int ArtworkScaleAtDpi(int dpi) { return ArtworkScaleForEdge(DevicePictureEdgeAtDpi(dpi)); }
+constexpr int ArtworkScaleAtDpi(int dpi) {
+    return ArtworkScaleForEdge(DevicePictureEdgeAtDpi(dpi));
+}
 
 // Whether the set's pixels are the screen's pixels one for one; where not, the set is resampled
 // smoothly (Resample.h) to the device edge, once for each ratio.

@@ -89,8 +89,8 @@ HBITMAP LoadPlain(const PictureSet::Makers& makers, const std::wstring& name, in
 HBITMAP ToEdge(const PictureSet::Makers& makers, HBITMAP bitmap, const void* pixels, int from,
                int edge) {
     if (!bitmap || from == edge) return bitmap;
-    const std::vector<std::uint8_t> resampled = ResampleSmooth(
-        static_cast<const std::uint8_t*>(pixels), from, from, from * 4, edge, edge);
+    const std::vector<std::uint8_t> resampled =
+        ResampleSmooth(static_cast<const std::uint8_t*>(pixels), from, from, from * 4, edge, edge);
     DeleteObject(bitmap);
     void* out = nullptr;
     HBITMAP scaled = makers.bitmap(edge, &out);

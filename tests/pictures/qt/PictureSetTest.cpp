@@ -24,7 +24,8 @@ void PictureSetTest::everyPictureIsFiftyLogicalPixels_data() {
     QTest::addColumn<qreal>("ratio");
     QTest::addColumn<int>("edge");
     QTest::addColumn<int>("scale");
-    for (int scale : {1, 2, 3, 4}) QTest::addRow("%dx", scale) << qreal(scale) << 50 * scale << scale;
+    for (int scale : {1, 2, 3, 4})
+        QTest::addRow("%dx", scale) << qreal(scale) << 50 * scale << scale;
     QTest::newRow("1.5") << 1.5 << 75 << 2;
     QTest::newRow("2.5") << 2.5 << 125 << 3;
 }
