@@ -2,6 +2,7 @@
 # Regenerates every committed raster under src/pictures/ from the SVGs in art/.
 #   art/render.sh          render all pictures
 #   art/render.sh --sheet  also write a contact sheet to /tmp/quorvane-sheet.png
+#   art/render.sh --out D  write them under D/images and D/masters instead, to compare
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -14,12 +15,15 @@ sheet_out=/tmp/quorvane-sheet.png
 IM=/usr/bin/convert
 
 sheet=0
-for arg in "$@"; do
-    case $arg in
+while [ $# -gt 0 ]; do
+    case $1 in
         --sheet) sheet=1 ;;
-        -h|--help) sed -n '2,4p' "$0"; exit 0 ;;
-        *) echo "render.sh: unknown option: $arg" >&2; exit 2 ;;
+        --out) [ $# -ge 2 ] || { echo "render.sh: --out needs a folder" >&2; exit 2; }
+               images=$2/images masters=$2/masters; shift ;;
+        -h|--help) sed -n '2,5p' "$0"; exit 0 ;;
+        *) echo "render.sh: unknown option: $1" >&2; exit 2 ;;
     esac
+    shift
 done
 
 command -v rsvg-convert >/dev/null || { echo "render.sh: rsvg-convert missing (apt-get install librsvg2-bin)" >&2; exit 1; }
@@ -45,10 +49,15 @@ opaque() {
 }
 
 # Single-cell pictures: name -> Image number.
+# Each picture at 1x, 2x, 3x and 4x: 50, 100, 150 and 200 px, each rendered from the SVG.
+scales=(1 2 3 4)
+suffix() { [[ $1 == 1 ]] || echo "@$1x"; }
+
 single() {
-    local svg=$here/$1.svg n=$2
-    opaque "$(render "$svg" 50)" "$images/Image$n.png"
-    opaque "$(render "$svg" 100)" "$images/Image$n@2x.png"
+    local svg=$here/$1.svg n=$2 scale
+    for scale in "${scales[@]}"; do
+        opaque "$(render "$svg" $((50 * scale)))" "$images/Image$n$(suffix "$scale").png"
+    done
 }
 single question 1
 single ok 2
@@ -57,9 +66,9 @@ single skull 12
 # Tiled pictures: render one master per scale, then cut it into nine tiles in reading order.
 tiles() {
     local name=$1 first=$2 scale size tile suffix i
-    for scale in 1 2; do
+    for scale in "${scales[@]}"; do
         size=$((150 * scale)); tile=$((50 * scale))
-        suffix=$([[ $scale == 2 ]] && echo "@2x" || true)
+        suffix=$(suffix "$scale")
         opaque "$(render "$here/$name.svg" "$size")" "$masters/$name$suffix.png"
         "$IM" "$masters/$name$suffix.png" -crop "${tile}x${tile}" +repage +adjoin "$tmp/$name-tile$scale-%d.png"
         for i in 0 1 2 3 4 5 6 7 8; do
@@ -81,6 +90,11 @@ tiles out 22
 "$IM" "$(render "$here/icon-16.svg" 16)" -depth 8 "${png_opts[@]}" "PNG32:$images/icon-16.png"
 for s in 20 24 40 48 64 128 256; do
     "$IM" "$(render "$here/icon.svg" "$s")" -depth 8 "${png_opts[@]}" "PNG32:$images/icon-$s.png"
+done
+# The desktop's small icons, 22 and 24 px, each from its own drawing on whole pixels.
+for s in 22 24; do
+    "$IM" "$(render "$here/icon-$s.svg" "$s")" -depth 8 "${png_opts[@]}" \
+        "PNG32:$images/icon-desktop-$s.png"
 done
 
 [[ $sheet == 1 ]] || exit 0

@@ -89,8 +89,13 @@ set(_pkg_images ${PROJECT_SOURCE_DIR}/src/pictures/images)
 install(FILES ${_pkg_images}/icon.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps
         RENAME ${QUORVANE_APP_ID}.png COMPONENT game)
-foreach(_pkg_size 48 64 128 256)
-    install(FILES ${_pkg_images}/icon-${_pkg_size}.png
+# Each size its own render: 16, 22 and 24 from the drawings made for whole pixels at those sizes.
+foreach(_pkg_icon 16:icon-16 22:icon-desktop-22 24:icon-desktop-24 48:icon-48 64:icon-64
+                  128:icon-128 256:icon-256)
+    string(REPLACE ":" ";" _pkg_icon ${_pkg_icon})
+    list(GET _pkg_icon 0 _pkg_size)
+    list(GET _pkg_icon 1 _pkg_file)
+    install(FILES ${_pkg_images}/${_pkg_file}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${_pkg_size}x${_pkg_size}/apps
             RENAME ${QUORVANE_APP_ID}.png COMPONENT game)
 endforeach()

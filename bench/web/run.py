@@ -166,8 +166,9 @@ def write(path, samples, size, runs):
             label, gs, fs, "%.3f" % ratio if ratio else "–", "≤ %.2f × floor" % target if target else "–", met))
         if target:
             verdicts.append(met == "yes")
-    size_met = size <= 200 * 1024
-    rows.append("| site's size (KiB, before compression) | %.1f | – | – | ≤ 200 | %s |" % (
+    # 350 kB: room for the 3x and 4x artwork.
+    size_met = size <= 350 * 1000
+    rows.append("| site's size (KiB, before compression) | %.1f | – | – | ≤ 341.8 | %s |" % (
         size / 1024.0, "yes" if size_met else "**no**"))
     text = """# Web benchmark
 

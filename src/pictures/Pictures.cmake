@@ -18,6 +18,11 @@ function(quorvane_picture_names file resource n scale)
     endif()
 endfunction()
 
+# The scales the artwork is drawn at, and those a click's pictures also come as palette bitmaps
+# at: the larger ones would make the program too large.
+set(QUORVANE_ARTWORK_SCALES 1 2 3 4)
+set(QUORVANE_PLAIN_SCALES 1 2)
+
 # The resource script's lines for the pictures: every PNG as RCDATA from `images`, and those a
 # click shows also as palette bitmaps from `plain`. Sets `out` to the text, `pngs` to the PNG
 # files and `plain_sources` to the PNGs the bitmaps are made from.
@@ -25,7 +30,7 @@ function(quorvane_picture_rc out pngs plain_sources images plain)
     set(rc "")
     set(files)
     foreach(n ${QUORVANE_PICTURES})
-        foreach(scale 1 2)
+        foreach(scale ${QUORVANE_ARTWORK_SCALES})
             quorvane_picture_names(file name ${n} ${scale})
             string(APPEND rc "${name} RCDATA \"${images}/${file}\"\n")
             list(APPEND files ${images}/${file})
@@ -33,7 +38,7 @@ function(quorvane_picture_rc out pngs plain_sources images plain)
     endforeach()
     set(sources)
     foreach(n ${QUORVANE_PLAIN_PICTURES})
-        foreach(scale 1 2)
+        foreach(scale ${QUORVANE_PLAIN_SCALES})
             quorvane_picture_names(file name ${n} ${scale})
             string(REPLACE ".png" ".bmp" bitmap ${file})
             string(APPEND rc "${name} BITMAP \"${plain}/${bitmap}\"\n")

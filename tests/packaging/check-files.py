@@ -18,7 +18,7 @@ import xml.etree.ElementTree as ET
 
 from checks import check, finish
 
-ICON_SIZES = (32, 48, 64, 128, 256)
+ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 PROGRAM_DIRS = ("usr/games", "usr/bin")
 
 

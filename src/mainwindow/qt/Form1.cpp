@@ -128,9 +128,9 @@ void Form1::UsePicturesFor(qreal devicePixelRatio) {
 }
 
 const PictureSet& Form1::PicturesFor(qreal devicePixelRatio) {
-    std::unique_ptr<PictureSet>& set = pictureSets_[PictureSet::ScaleFor(devicePixelRatio) - 1];
-    if (!set) set = std::make_unique<PictureSet>(devicePixelRatio);
-    return *set;
+    for (const std::unique_ptr<PictureSet>& set : pictureSets_)
+        if (set->devicePixelRatio() == devicePixelRatio) return *set;
+    return *pictureSets_.emplace_back(std::make_unique<PictureSet>(devicePixelRatio));
 }
 
 void Form1::SetCellPicture(int k, Picture picture) {

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "Board.h"
 #include "Form1Frontend.h"
@@ -60,8 +61,8 @@ private:
     void LeaveAboutAlone() override;
 
     Form1Logic logic_;
-    // One set per scale, made when a screen of that scale first needs it.
-    std::array<std::unique_ptr<PictureSet>, 2> pictureSets_;
+    // One set per ratio, made when a screen of that ratio first needs it.
+    std::vector<std::unique_ptr<PictureSet>> pictureSets_;
     const PictureSet* pictures_ = nullptr;
     PixelRatioWatcher* ratioWatcher_ = nullptr;
     QMenu* menu_;

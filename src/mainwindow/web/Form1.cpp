@@ -36,6 +36,7 @@ Form1::Form1(std::unique_ptr<UniformSource> source)
         dom::SetAttribute(id, "srcset", PictureSet::SourceSet(picture));
         dom::SetAttribute(id, "src", PictureSet::Source(picture));
     }
+    PictureSet::DrawSharp();
 
     // The board is one widget to a screen reader, a grid of three rows, so that its arrows
     // and Space reach the cells rather than the reader's own reading of the page.

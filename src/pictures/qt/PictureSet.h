@@ -16,24 +16,27 @@ namespace quorvane {
 // tiles, so the start decodes only those.
 class PictureSet {
 public:
-    // devicePixelRatio above 1 picks the 100 x 100 artwork; either way every
-    // picture is 50 x 50 logical pixels.
+    // For a screen of this ratio: the artwork the ratio takes, resampled smoothly to the
+    // screen's pixels where they differ; either way every picture is 50 x 50 logical pixels.
     explicit PictureSet(qreal devicePixelRatio = 1.0);
 
     const QPixmap& picture(Picture picture) const;
     const QIcon& windowIcon() const { return icon_; }
 
-    // 1 or 2: which artwork a screen of this ratio gets.
+    // 1 to 4: which artwork a screen of this ratio gets.
     static int ScaleFor(qreal devicePixelRatio) { return ArtworkScale(devicePixelRatio); }
     int scale() const { return scale_; }
+    qreal devicePixelRatio() const { return ratio_; }
     // Whether the picture was asked for already.
     bool isDecoded(Picture picture) const { return !pictures_[PictureIndex(picture)].isNull(); }
 
-    // Resource path of a picture at scale 1 or 2.
+    // Resource path of a picture at scale 1 to 4.
     static QString resourcePath(Picture picture, int scale);
 
 private:
+    qreal ratio_;
     int scale_;
+    int edge_;
     mutable std::array<QPixmap, kPictureCount> pictures_;
     QIcon icon_;
 };

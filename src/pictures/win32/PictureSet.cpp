@@ -2,8 +2,11 @@
 
 #include <wincodec.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
+
+#include "Resample.h"
 
 namespace quorvane {
 namespace {
@@ -59,7 +62,8 @@ HBITMAP MakeDibSection(int edge, void** pixels) {
 // The picture from its palette bitmap resource, turned by GDI alone: no decoder is loaded.
 // Null when the program has none of that size, or GDI cannot take it; then WIC decodes the
 // PNG instead.
-HBITMAP LoadPlain(const PictureSet::Makers& makers, const std::wstring& name, int edge) {
+HBITMAP LoadPlain(const PictureSet::Makers& makers, const std::wstring& name, int edge,
+                  void** pixelsOut) {
     HMODULE module = GetModuleHandleW(nullptr);
     HRSRC found = FindResourceW(module, name.c_str(), MAKEINTRESOURCEW(2));  // RT_BITMAP
     if (!found) return nullptr;
@@ -74,12 +78,28 @@ HBITMAP LoadPlain(const PictureSet::Makers& makers, const std::wstring& name, in
         DeleteObject(bitmap);
         bitmap = nullptr;
     }
+    GdiFlush();  // the pixels are read next, past GDI
+    *pixelsOut = pixels;
     return bitmap;
+}
+
+// The set's bitmap at the screen's edge: itself where that is its size, otherwise resampled
+// smoothly into a new one, and the set's deleted. Null if no bitmap can be made.
+HBITMAP ToEdge(const PictureSet::Makers& makers, HBITMAP bitmap, const void* pixels, int from,
+               int edge) {
+    if (!bitmap || from == edge) return bitmap;
+    const std::vector<std::uint8_t> resampled =
+        ResampleSmooth(static_cast<const std::uint8_t*>(pixels), from, from, from * 4, edge, edge);
+    DeleteObject(bitmap);
+    void* out = nullptr;
+    HBITMAP scaled = makers.bitmap(edge, &out);
+    if (scaled) std::copy(resampled.begin(), resampled.end(), static_cast<std::uint8_t*>(out));
+    return scaled;
 }
 
 // The artwork as a top-down 32-bit bitmap of edge x edge pixels.
 HBITMAP DecodeOne(const PictureSet::Makers& makers, IWICImagingFactory* factory,
-                  const std::wstring& name, int edge) {
+                  const std::wstring& name, int setEdge, int edge) {
     HMODULE module = GetModuleHandleW(nullptr);
     HRSRC found = FindResourceW(module, name.c_str(), MAKEINTRESOURCEW(10));  // RT_RCDATA
     if (!found) throw std::runtime_error("picture decoding: a picture is missing");
@@ -103,25 +123,21 @@ HBITMAP DecodeOne(const PictureSet::Makers& makers, IWICImagingFactory* factory,
     IWICBitmapSource* source = converter.get();
     UINT width = 0, height = 0;
     Check(source->GetSize(&width, &height), "size");
-    Com<IWICBitmapScaler> scaler;
-    if (width != static_cast<UINT>(edge) || height != static_cast<UINT>(edge)) {
-        Check(factory->CreateBitmapScaler(scaler.out()), "scaler");
-        Check(scaler->Initialize(source, static_cast<UINT>(edge), static_cast<UINT>(edge),
-                                 WICBitmapInterpolationModeFant),
-              "scaler");
-        source = scaler.get();
-    }
+    if (width != static_cast<UINT>(setEdge) || height != static_cast<UINT>(setEdge))
+        throw std::runtime_error("picture decoding: a picture of another size");
 
     void* pixels = nullptr;
-    HBITMAP bitmap = makers.bitmap(edge, &pixels);
+    HBITMAP bitmap = makers.bitmap(setEdge, &pixels);
     if (!bitmap) throw std::runtime_error("picture decoding: no bitmap");
-    const UINT stride = static_cast<UINT>(edge) * 4;
-    const HRESULT copied = source->CopyPixels(nullptr, stride, stride * static_cast<UINT>(edge),
+    const UINT stride = static_cast<UINT>(setEdge) * 4;
+    const HRESULT copied = source->CopyPixels(nullptr, stride, stride * static_cast<UINT>(setEdge),
                                               static_cast<BYTE*>(pixels));
     if (FAILED(copied)) {
         DeleteObject(bitmap);
         Check(copied, "pixels");
     }
+    bitmap = ToEdge(makers, bitmap, pixels, setEdge, edge);
+    if (!bitmap) throw std::runtime_error("picture decoding: no bitmap");
     return bitmap;
 }
 
@@ -208,7 +224,12 @@ void PictureSet::Join() const {
 
 bool PictureSet::TryPlain(Picture picture) const {
     HBITMAP& bitmap = bitmaps_[PictureIndex(picture)];
-    if (!bitmap) bitmap = LoadPlain(makers_, ResourceName(picture, scale()), edge_);
+    if (!bitmap) {
+        const int setEdge = kPictureEdge * scale();
+        void* pixels = nullptr;
+        HBITMAP plain = LoadPlain(makers_, ResourceName(picture, scale()), setEdge, &pixels);
+        bitmap = ToEdge(makers_, plain, pixels, setEdge, edge_);
+    }
     return bitmap != nullptr;
 }
 
@@ -225,7 +246,8 @@ void PictureSet::Decode(std::span<const Picture> pictures, bool onWorker) const 
         for (Picture picture : pictures) {
             HBITMAP& bitmap = bitmaps_[PictureIndex(picture)];
             if (!bitmap)
-                bitmap = DecodeOne(makers_, factory.get(), ResourceName(picture, scale()), edge_);
+                bitmap = DecodeOne(makers_, factory.get(), ResourceName(picture, scale()),
+                                   kPictureEdge * scale(), edge_);
         }
     } catch (...) {
         // What was decoded stays; the rest is tried again on its next use, and shows as an

@@ -17,13 +17,13 @@ namespace quorvane {
 
 // The built-in pictures for one screen density, each made once from the resources compiled
 // into the program and kept as one bitmap, which the holder and every cell showing it share.
-// At 96 dpi they are the 50 x 50 artwork, at 192 dpi the 100 x 100 artwork as drawn; other
-// densities get the larger artwork resampled once to 50 * dpi / 96 pixels.
+// At 96, 192, 288 and 384 dpi they are the artwork of that scale as drawn; other densities get
+// the next larger set resampled smoothly once to 50 * dpi / 96 pixels (Resample.h).
 //
 // The pictures a click shows at once (the title, the question mark, OK, the skull) are also
-// compiled in as palette bitmaps at both sizes, which GDI turns at once, so neither the start
-// nor a click loads an image decoder. The rest, and every picture at other densities, are
-// decoded with WIC from PNG.
+// compiled in as palette bitmaps at 1x and 2x, which GDI turns at once, so neither the start
+// nor a click loads an image decoder below 192 dpi. The rest, and every picture of the 3x and
+// 4x sets, are decoded with WIC from PNG.
 //
 // A picture is made when first asked for, together with the rest of its tiled picture.
 // DecodeAhead decodes on a worker thread what needs the decoder, ahead of its use.
@@ -66,7 +66,7 @@ public:
     // A picture it failed on is decoded again when needed.
     void DecodeAhead(std::span<const Picture> pictures);
 
-    static int EdgeAt(int dpi) { return MulDiv(50, dpi, 96); }
+    static int EdgeAt(int dpi) { return DevicePictureEdgeAtDpi(dpi); }
     // "IMAGE13" or "IMAGE13_2X": the picture's resource in the program.
     static std::wstring ResourceName(Picture picture, int scale);
     // What is decoded together with `picture`: all nine tiles of the title or of the game-over

@@ -21,18 +21,28 @@ private slots:
 };
 
 void PictureSetTest::everyPictureIsFiftyLogicalPixels_data() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<int>("edge");
     QTest::addColumn<int>("scale");
-    QTest::newRow("1x") << 1;
-    QTest::newRow("2x") << 2;
+    for (int scale : {1, 2, 3, 4})
+        QTest::addRow("%dx", scale) << qreal(scale) << 50 * scale << scale;
+    QTest::newRow("1.5") << 1.5 << 75 << 2;
+    QTest::newRow("2.5") << 2.5 << 125 << 3;
 }
 
+// At a whole ratio the set as drawn; between, the set above resampled to the screen's pixels,
+// with the screen's ratio, so that it is drawn one for one and still covers 50 logical pixels.
 void PictureSetTest::everyPictureIsFiftyLogicalPixels() {
+    QFETCH(qreal, ratio);
+    QFETCH(int, edge);
     QFETCH(int, scale);
-    const PictureSet set(scale);
+    const PictureSet set(ratio);
+    QCOMPARE(set.scale(), scale);
     for (quorvane::Picture picture : quorvane::kAllPictures) {
         const QPixmap pm = set.picture(picture);
         QVERIFY2(!pm.isNull(), quorvane::PictureName(picture).c_str());
-        QCOMPARE(pm.size(), QSize(50 * scale, 50 * scale));
+        QCOMPARE(pm.size(), QSize(edge, edge));
+        QCOMPARE(pm.devicePixelRatio(), ratio);
         QCOMPARE(pm.deviceIndependentSize(), QSizeF(50, 50));
     }
 }
@@ -41,7 +51,7 @@ void PictureSetTest::tilesRebuildTheirMaster_data() {
     QTest::addColumn<QString>("master");
     QTest::addColumn<int>("firstTile");
     QTest::addColumn<int>("scale");
-    for (int scale : {1, 2}) {
+    for (int scale : {1, 2, 3, 4}) {
         QTest::addRow("title %dx", scale) << "title" << 13 << scale;
         QTest::addRow("out %dx", scale) << "out" << 22 << scale;
     }
@@ -51,7 +61,7 @@ void PictureSetTest::tilesRebuildTheirMaster() {
     QFETCH(QString, master);
     QFETCH(int, firstTile);
     QFETCH(int, scale);
-    const QString suffix = scale == 1 ? QString() : QStringLiteral("@2x");
+    const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
     const QImage want = QImage(QStringLiteral(":/masters/%1%2.png").arg(master, suffix))
                             .convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(want.size(), QSize(150 * scale, 150 * scale));
