@@ -73,6 +73,7 @@ web: deps
 
 # The five packages and their SHA256SUMS in $(BUILD)/release, each built once more from a copy
 # of the sources elsewhere and checked to be the same bytes.
+release: DEPS = deb windows web
 release: build
 	@packaging/make-release $(BUILD)
 
