@@ -919,6 +919,54 @@ INSTANTIATE_TEST_SUITE_P(States, DpiStateTest, testing::ValuesIn(DpiStateCases()
                                     std::to_string(info.param.dpi);
                          });
 
+// The keyboard's focus frame on the middle cell, as the board shows it: where the cells to its
+// right and below lie on top of it, their pixels are shown. All four edges must be there, as
+// far inside the cell on the right and bottom as on the left and top, at every density.
+class FocusFrameTest : public GameTest, public testing::WithParamInterface<int> {};
+
+TEST_P(FocusFrameTest, ItsFourEdgesShowAtEveryDensity) {
+    const int dpi = GetParam(), edge = PictureSet::EdgeAt(dpi);
+    Open(9);
+    Menu(*form_, Form1::kHajimeId);
+    ChangeDpi(form_->hwnd(), dpi, {0, 0, 1, 1});
+    ASSERT_EQ(form_->pictures().dpi(), dpi);
+    const PictureCell& middle = form_->cell(5);
+    const Pixels plain = DrawnPixels(middle.hwnd(), edge);
+    for (UINT key : {VK_TAB, VK_RIGHT, VK_DOWN}) PressKey(loop_, key);
+    ASSERT_EQ(GetFocus(), middle.hwnd());
+    const Pixels framed = DrawnPixels(middle.hwnd(), edge);
+    POINT origin{0, 0};
+    MapWindowPoints(middle.hwnd(), form_->hwnd(), &origin, 1);
+    // The frame's pixels that the board shows, as rows and columns of the cell.
+    std::vector<int> rows(static_cast<std::size_t>(edge)), columns(rows.size());
+    for (int y = 0; y < edge; ++y) {
+        for (int x = 0; x < edge; ++x) {
+            const std::size_t at = static_cast<std::size_t>(y * edge + x);
+            const POINT board{origin.x + x, origin.y + y};
+            if (framed[at] == plain[at] ||
+                ChildWindowFromPointEx(form_->hwnd(), board, CWP_SKIPINVISIBLE) != middle.hwnd())
+                continue;
+            ++rows[static_cast<std::size_t>(y)];
+            ++columns[static_cast<std::size_t>(x)];
+        }
+    }
+    // An edge is a line of the frame's dots, at least a third of the cell long.
+    auto edges = [edge](const std::vector<int>& lines) {
+        std::vector<int> found;
+        for (int n = 0; n < edge; ++n)
+            if (lines[static_cast<std::size_t>(n)] >= edge / 3) found.push_back(n);
+        return found;
+    };
+    const std::vector<int> across = edges(rows), down = edges(columns);
+    ASSERT_EQ(across.size(), 2u) << "top and bottom";
+    ASSERT_EQ(down.size(), 2u) << "left and right";
+    EXPECT_EQ(across[0], edge - 1 - across[1]) << "the bottom edge as far in as the top";
+    EXPECT_EQ(down[0], edge - 1 - down[1]) << "the right edge as far in as the left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Densities, FocusFrameTest, testing::Values(96, 120, 144, 192, 288),
+                         [](const auto& info) { return std::to_string(info.param); });
+
 // The place that comes with a new density is taken whole: a window that came out larger or
 // smaller than the system expected is centred on it, and it never leaves the work area of its
 // monitor.

@@ -149,6 +149,7 @@ void Form1::Layout(int dpi, const RECT* suggested) {
     const int edge = pictures_->edge();
     for (int k = 1; k <= Board::kCells; ++k) {
         const RECT r = Window::PixelRect(D::Cell(k).place, dpi);
+        cellAt(k).SetDpi(dpi);
         SetWindowPos(cellAt(k).hwnd(), nullptr, r.left, r.top, edge, edge,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }

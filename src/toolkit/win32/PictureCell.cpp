@@ -61,6 +61,12 @@ void PictureCell::ShowFocusCue(bool show) {
     if (GetFocus() == hwnd()) InvalidateRect(hwnd(), nullptr, FALSE);
 }
 
+void PictureCell::SetDpi(int dpi) {
+    if (dpi == dpi_) return;
+    dpi_ = dpi;
+    if (focusCue_ && GetFocus() == hwnd()) InvalidateRect(hwnd(), nullptr, FALSE);
+}
+
 void PictureCell::SetName(const std::wstring& name) {
     name_ = name;
     SetWindowTextW(hwnd(), name.c_str());
@@ -84,7 +90,8 @@ void PictureCell::Paint(HDC dc) {
     if (focusCue_ && GetFocus() == hwnd()) {
         RECT r;
         GetClientRect(hwnd(), &r);
-        InflateRect(&r, -GridCursor::kFrameInset, -GridCursor::kFrameInset);
+        const int inset = GridCursor::FrameInsetAt(dpi_);
+        InflateRect(&r, -inset, -inset);
         DrawFocusRect(dc, &r);
     }
 }

@@ -40,6 +40,8 @@ public:
     const std::wstring& name() const { return name_; }
     // Draws the focus rectangle while the cell has the focus; only for keyboard players.
     void ShowFocusCue(bool show);
+    // The density the window lays the board out at, which the focus rectangle's inset follows.
+    void SetDpi(int dpi);
 
 private:
     class Accessible;
@@ -57,6 +59,7 @@ private:
     bool enabled_ = true;
     bool pressed_ = false;
     bool focusCue_ = false;
+    int dpi_ = USER_DEFAULT_SCREEN_DPI;
 };
 
 }  // namespace quorvane
