@@ -1304,6 +1304,57 @@ TEST_F(AccessibilityTest, ARevealIsHeardOnceAndTheGameOverOnceAsAnAlert) {
     g_heard = nullptr;
 }
 
+// Each cell's change of availability, as a screen reader hears of it: the window, and whether
+// the cell said it was unavailable when asked at the event.
+std::vector<std::pair<HWND, bool>>* g_states = nullptr;
+
+void HearState(HWINEVENTHOOK, DWORD, HWND window, LONG objectId, LONG childId, DWORD, DWORD) {
+    if (!g_states || objectId != OBJID_CLIENT) return;
+    const Accessible object = Accessible::OfEvent(window, objectId, childId);
+    g_states->emplace_back(window, (object.State() & STATE_SYSTEM_UNAVAILABLE) != 0);
+}
+
+TEST_F(AccessibilityTest, EachCellsChangeOfAvailabilityIsHeardAfterIt) {
+    std::vector<std::pair<HWND, bool>> heard;
+    g_states = &heard;
+    // In context, the state is read as the event is raised, so an event before the change
+    // would say the old state.
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_STATECHANGE,
+                                         GetModuleHandleW(nullptr), HearState,
+                                         GetCurrentProcessId(), 0, WINEVENT_INCONTEXT);
+    ASSERT_NE(hook, nullptr);
+    Open(5);
+    loop_.DispatchPending();
+    const auto every = [&](bool unavailable) {
+        std::vector<std::pair<HWND, bool>> all;
+        for (int k = 1; k <= Board::kCells; ++k)
+            all.emplace_back(form_->cell(k).hwnd(), unavailable);
+        return all;
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        std::vector<std::pair<HWND, bool>> want;
+    };
+    const Step steps[] = {
+        {"NewGameUnlocks", [&] { Menu(*form_, Form1::kHajimeId); }, every(false)},
+        // A safe cell changes no cell's availability.
+        {"SafeCell", [&] { Click(form_->cell(1)); }, {}},
+        {"SkullLocks", [&] { Click(form_->cell(5)); }, every(true)},
+        {"NewGameUnlocksAgain", [&] { Menu(*form_, Form1::kHajimeId); }, every(false)},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        heard.clear();
+        step.act();
+        PumpUntil(loop_, [&] { return heard.size() >= step.want.size(); });
+        Pump(loop_, milliseconds(100));
+        EXPECT_EQ(heard, step.want);
+    }
+    UnhookWinEvent(hook);
+    g_states = nullptr;
+}
+
 // --- Timer1 ------------------------------------------------------------------------------
 
 TEST_F(GameTest, TheFatalClickArmsTimer1AndANewGameStopsIt) {

@@ -61,6 +61,13 @@ void PictureCell::ShowFocusCue(bool show) {
     if (GetFocus() == hwnd()) InvalidateRect(hwnd(), nullptr, FALSE);
 }
 
+void PictureCell::SetEnabled(bool enabled) {
+    if (enabled == enabled_) return;
+    enabled_ = enabled;
+    // Windows cannot see the flag, so it tells no one of the change itself.
+    NotifyWinEvent(EVENT_OBJECT_STATECHANGE, hwnd(), OBJID_CLIENT, CHILDID_SELF);
+}
+
 void PictureCell::SetDpi(int dpi) {
     if (dpi == dpi_) return;
     dpi_ = dpi;

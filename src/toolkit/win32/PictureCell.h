@@ -33,7 +33,8 @@ public:
     // Null leaves it empty, in the window's colour, at the size it had.
     void SetPicture(HBITMAP picture);
     HBITMAP picture() const { return picture_; }
-    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    // A change is announced to screen readers, as the cell's state.
+    void SetEnabled(bool enabled);
     bool enabled() const { return enabled_; }
     // What assistive technology reads for the cell; a change is announced.
     void SetName(const std::wstring& name);
