@@ -1549,6 +1549,78 @@ INSTANTIATE_TEST_SUITE_P(Cases, GameRunTest,
                                          RunCase{"AboutWindowLast", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// --- A second copy of the game -----------------------------------------------------------
+
+// The main window of a copy of the game in another process, once it shows.
+HWND OtherCopysWindow() {
+    struct Search {
+        DWORD self;
+        HWND found;
+    } search{GetCurrentProcessId(), nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM found) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(found);
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            wchar_t name[32] = {};
+            GetClassNameW(window, name, 32);
+            if (process == s.self || !IsWindowVisible(window) ||
+                std::wstring(name) != L"QuorvaneForm1")
+                return TRUE;
+            s.found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+bool OnWorkArea(const RECT& r) {
+    RECT work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    return r.left >= work.left && r.top >= work.top && r.right <= work.right &&
+           r.bottom <= work.bottom;
+}
+
+// With the real game already running from its exe, the game here opens a title bar's height
+// off its main window, so that the player sees both, each wholly on the work area; the first
+// copy stays where it was.
+TEST_F(GameTest, ASecondCopyOpensBesideTheFirst) {
+    std::wstring here(32768, L'\0');
+    here.resize(GetModuleFileNameW(nullptr, here.data(), static_cast<DWORD>(here.size())));
+    // This test is in windows\tests\win32 of the build tree, the game in windows.
+    std::wstring game = here.substr(0, here.find_last_of(L'\\')) + L"\\..\\..\\quorvane.exe";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(CreateProcessW(game.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &process))
+        << "cannot start the game (" << GetLastError() << ")";
+    HWND first = nullptr;
+    PumpUntil(
+        loop_, [&] { return (first = OtherCopysWindow()) != nullptr; }, milliseconds(30000));
+    RECT before{}, after{}, mine{};
+    if (first) {
+        GetWindowRect(first, &before);
+        Open();
+        GetWindowRect(form_->hwnd(), &mine);
+        GetWindowRect(first, &after);
+    }
+    TerminateProcess(process.hProcess, 0);
+    WaitForSingleObject(process.hProcess, 10000);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    ASSERT_NE(first, nullptr) << "the game showed no main window";
+
+    EXPECT_TRUE(EqualRect(&before, &after)) << "the first copy moved";
+    const int step = GetSystemMetricsForDpi(SM_CYCAPTION, static_cast<UINT>(form_->dpi()));
+    EXPECT_TRUE(std::abs(mine.left - before.left) >= step ||
+                std::abs(mine.top - before.top) >= step)
+        << "the second lies on the first: " << mine.left << "," << mine.top << " and "
+        << before.left << "," << before.top;
+    EXPECT_TRUE(OnWorkArea(before));
+    EXPECT_TRUE(OnWorkArea(mine));
+}
+
 // --- Windows kept on the work area -------------------------------------------------------
 
 struct WorkAreaCase {
