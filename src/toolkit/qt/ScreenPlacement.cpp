@@ -21,17 +21,10 @@
 
 #include "SecondCopy.h"
 #include "WorkArea.h"
+#include "XcbAtom.h"
 
 namespace quorvane {
 namespace {
-
-xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
-    auto* reply = xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return atom;
-}
 
 // A window's property as bytes; empty when it has none.
 QByteArray Property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name, xcb_atom_t type) {
@@ -60,11 +53,11 @@ std::vector<OtherCopy> OtherCopies(const QWidget* window) {
         return copies;
     xcb_connection_t* c = x11->connection();
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const xcb_atom_t utf8 = Atom(c, "UTF8_STRING");
-    const xcb_atom_t name = Atom(c, "_NET_WM_NAME"), pid = Atom(c, "_NET_WM_PID");
-    const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
+    const xcb_atom_t utf8 = XcbAtom(c, "UTF8_STRING");
+    const xcb_atom_t name = XcbAtom(c, "_NET_WM_NAME"), pid = XcbAtom(c, "_NET_WM_PID");
+    const xcb_atom_t extents = XcbAtom(c, "_NET_FRAME_EXTENTS");
     const QByteArray title = window->windowTitle().toUtf8();
-    const QByteArray list = Property(c, root, Atom(c, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW);
+    const QByteArray list = Property(c, root, XcbAtom(c, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW);
     const auto* windows = reinterpret_cast<const xcb_window_t*>(list.constData());
     for (qsizetype n = 0; n < list.size() / qsizetype(sizeof(xcb_window_t)); ++n) {
         const xcb_window_t other = windows[n];
