@@ -25,8 +25,8 @@ void __verbose_terminate_handler() { std::abort(); }
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
     SetUnhandledExceptionFilter(EndOnCrash);
-    // Held until the process has ended, so that the installer and the uninstaller know when
-    // the exe is no longer in use; the system closes the handle.
+    // Held until the process has ended, for an installer that waits on it before it replaces
+    // the exe (today's finds the game by its exe instead); the system closes the handle.
     CreateMutexW(nullptr, FALSE, L"Local\\QuorvaneRunning");
     // No COM apartment here: the home-page button joins one when it is first pressed.
     return quorvane::RunGame(showCommand);
