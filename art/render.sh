@@ -97,6 +97,15 @@ for s in 22 24; do
         "PNG32:$images/icon-desktop-$s.png"
 done
 
+# The installer's side picture, at the sizes its pages take at 96, 120, 144 and 192 dpi.
+side=$root/packaging/windows/side
+mkdir -p "$side"
+for dpi in 96 120 144 192; do
+    rsvg-convert --width $((164 * dpi / 96)) --height $((314 * dpi / 96)) --format png \
+        -o "$tmp/side-$dpi.png" "$here/installer-side.svg"
+    opaque "$tmp/side-$dpi.png" "$side/side-$dpi.png"
+done
+
 [[ $sheet == 1 ]] || exit 0
 
 # Contact sheet, for looking only.

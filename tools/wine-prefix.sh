@@ -7,12 +7,16 @@
 # program without a dialog. --warm keeps one server running for the prefix until
 # `wineserver -k`. Wine's helper processes hold pipes open, so all output goes to LOG; on a
 # failure LOG is printed and the function returns 1.
+#   new_english_prefix DIR LOG [--warm]
+# does the same in C.UTF-8, which gives an English prefix (code page 1252) whose UI faces have
+# no Japanese.
+new_english_prefix() { prefix_locale=C.UTF-8 new_japanese_prefix "$@"; }
 new_japanese_prefix() {
-    local dir=$1 log=$2 warm=${3:-}
-    locale -a 2>/dev/null | grep -qix 'ja_JP.utf-\?8' ||
+    local dir=$1 log=$2 warm=${3:-} locale=${prefix_locale:-ja_JP.UTF-8}
+    [ "$locale" != ja_JP.UTF-8 ] || locale -a 2>/dev/null | grep -qix 'ja_JP.utf-\?8' ||
         { echo "$(basename "$0"): no ja_JP.UTF-8 locale (tools/install-deps)" >&2; return 1; }
     export WINEPREFIX=$dir WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-    export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
+    export LANG=$locale LC_ALL=$locale
     # A server left from an interrupted run would outlive its deleted prefix.
     if [ -d "$dir" ]; then wineserver -k 2>/dev/null || true; fi
     rm -rf "$dir"

@@ -38,6 +38,28 @@ endif()
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_program(QUORVANE_MAKENSIS makensis REQUIRED)
 
+# What the installer's script calls where NSIS falls short: the game's font rule, and the games
+# that run from one folder.
+add_library(quorvane_setup SHARED ${_win_src}/SetupSupport.cpp)
+target_link_libraries(quorvane_setup PRIVATE toolkit)
+target_link_options(quorvane_setup PRIVATE -static -static-libgcc -static-libstdc++ -s)
+set_target_properties(quorvane_setup PROPERTIES PREFIX "" OUTPUT_NAME quorvane-setup
+    AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+
+# The side picture of the installer's first and last pages, as art/render.sh draws it, for 96
+# to 192 dpi.
+set(_win_sides)
+foreach(dpi 96 120 144 192)
+    list(APPEND _win_sides ${_win_bin}/side-${dpi}.bmp)
+endforeach()
+add_custom_command(OUTPUT ${_win_sides}
+    COMMAND Python3::Interpreter ${_win_src}/make-bmp.py ${_win_bin}
+            ${_win_src}/side/side-96.png ${_win_src}/side/side-120.png
+            ${_win_src}/side/side-144.png ${_win_src}/side/side-192.png
+    DEPENDS ${_win_src}/make-bmp.py ${PROJECT_SOURCE_DIR}/tools/pngfile.py
+            ${_win_src}/side/side-96.png ${_win_src}/side/side-120.png
+            ${_win_src}/side/side-144.png ${_win_src}/side/side-192.png
+    VERBATIM)
 # The exe's icon, as src/pictures packs it.
 set(_win_icon ${PROJECT_BINARY_DIR}/src/pictures/win32/quorvane.ico)
 add_custom_command(OUTPUT ${_win_out}/${QUORVANE_ZIP_NAME}
@@ -54,9 +76,10 @@ add_custom_command(OUTPUT ${_win_out}/${QUORVANE_SETUP_NAME}
     COMMAND ${QUORVANE_MAKENSIS} -V2 -INPUTCHARSET UTF8
             -DEXE=$<TARGET_FILE:quorvane> -DREADME=${_win_bin}/Readme.txt
             -DLICENSE=${_win_bin}/License.txt -DICON=${_win_icon}
+            -DSUPPORT=$<TARGET_FILE:quorvane_setup> -DSIDES=${_win_bin}
             -DOUTFILE=${_win_out}/${QUORVANE_SETUP_NAME} ${_win_bin}/quorvane.nsi
-    DEPENDS quorvane ${_win_bin}/Readme.txt ${_win_bin}/License.txt ${_win_bin}/quorvane.nsi
-            ${_win_icon}
+    DEPENDS quorvane quorvane_setup ${_win_bin}/Readme.txt ${_win_bin}/License.txt
+            ${_win_bin}/quorvane.nsi ${_win_icon} ${_win_sides}
     COMMENT "Writing ${QUORVANE_SETUP_NAME}"
     VERBATIM)
 add_custom_target(windows_packages

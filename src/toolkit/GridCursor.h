@@ -16,6 +16,9 @@ class GridCursor {
 public:
     // Inside the 2-pixel overlaps with the neighbours, so that no later cell covers the frame.
     static constexpr int kFrameInset = 3;
+    // The same in device pixels at `dpi`, where the overlaps grow with the density: rounded up,
+    // so that the frame stays clear of them (3 px at 96 dpi, 6 at 192, 9 at 288).
+    static constexpr int FrameInsetAt(int dpi) { return (kFrameInset * dpi + 95) / 96; }
 
     explicit GridCursor(int columns, int count = 0) : columns_(columns), count_(count) {}
 

@@ -10,12 +10,22 @@
 //       waits for the installer's window (with CAPTION on its button 1), and prints each of its
 //       buttons 1 to 3 that shows: its caption, a tab, and "fits" or "cut" as the caption's text,
 //       measured in the font FACE of POINTS, fits inside the button's edges or not.
+//   installer_helper fonts [--box | CAPTION]
+//       waits for the installer's window (with CAPTION on its button 1; --box: a message box),
+//       has installer_probe.dll,
+//       beside this program, read the fonts of its windows in its own process, and prints what
+//       the probe wrote: each text, a tab, the face it is drawn in, a tab, and "covers" or
+//       "boxes" as that face has every character of it or not.
 //   installer_helper command CLASS ID
-//       sends the command ID to the window of class CLASS, as its menu or a button would.
+//       sends the command ID to the window of class CLASS, as its menu or a button would; for
+//       the dialog class #32770, to the installer's own window, not to a message box.
 //   installer_helper stubborn window|mutex|none
 //       a game that will not close, until the process is ended: a window of its class that
 //       ignores WM_CLOSE, as an older game without the mutex would show, or the game's mutex
 //       alone, as the game holds it before its window shows; or nothing but its exe in use.
+//   installer_helper lock FILE
+//       holds FILE open without letting it be deleted, as another program reading it would,
+//       until the process is ended; prints "ready" once it does.
 //   installer_helper mutex
 //       exits 0 while the game's mutex exists, else 1.
 // Exits 0 when done, 1 when nothing fitting showed within a minute, 2 on wrong arguments.
@@ -94,7 +104,9 @@ int Press(int id, bool walk, bool look, bool wizard, const std::wstring& caption
                     return 0;
                 }
             } else if (walk) {
-                if (HWND next = Clickable(dialog, 1)) SendMessageW(next, BM_CLICK, 0, 0);
+                // Not waited for: the page may ask in a box of its own before it returns.
+                if (HWND next = Clickable(dialog, 1))
+                    SendMessageTimeoutW(next, BM_CLICK, 0, 0, SMTO_NORMAL, 1000, nullptr);
             }
         }
         Sleep(100);
@@ -150,9 +162,59 @@ int PrintButtons(const wchar_t* face, int points, const std::wstring& caption) {
     return 1;
 }
 
+int PrintFonts(bool box, const std::wstring& caption) {
+    wchar_t path[MAX_PATH];
+    std::wstring here(path, GetModuleFileNameW(nullptr, path, MAX_PATH));
+    here = here.substr(0, here.find_last_of(L'\\') + 1);
+    const std::wstring report = here + L"probe-fonts.txt";
+    HMODULE probe = LoadLibraryW((here + L"installer_probe.dll").c_str());
+    auto hook = probe ? reinterpret_cast<HOOKPROC>(
+                            reinterpret_cast<void (*)()>(GetProcAddress(probe, "ProbeFonts")))
+                      : nullptr;
+    if (!hook) {
+        std::fprintf(stderr, "installer_helper: no installer_probe.dll beside it\n");
+        return 1;
+    }
+    const UINT message = RegisterWindowMessageW(L"QuorvaneProbeFonts");
+    for (int tick = 0; tick < kTicks; ++tick) {
+        for (HWND dialog : Dialogs()) {
+            if (IsMessageBox(dialog) != box || (!box && !Clickable(dialog, 1))) continue;
+            if (!caption.empty() && TextOf(GetDlgItem(dialog, 1)) != caption) continue;
+            DeleteFileW(report.c_str());
+            HHOOK hooked = SetWindowsHookExW(WH_GETMESSAGE, hook, probe,
+                                             GetWindowThreadProcessId(dialog, nullptr));
+            if (!hooked) break;
+            FILE* in = nullptr;
+            for (int wait = 0; wait < 100 && !in; ++wait) {
+                PostMessageW(dialog, message, 0, 0);
+                Sleep(100);
+                in = _wfopen(report.c_str(), L"rb");
+            }
+            UnhookWindowsHookEx(hooked);
+            if (!in) break;
+            char line[512];
+            while (std::fgets(line, sizeof line, in)) std::fputs(line, stdout);
+            std::fclose(in);
+            std::fflush(stdout);
+            return 0;
+        }
+        Sleep(100);
+    }
+    std::fprintf(stderr, "installer_helper: no fonts read\n");
+    return 1;
+}
+
+// A dialog: the installer's own window, not a message box over it.
+HWND FindTarget(const wchar_t* windowClass) {
+    if (std::wstring(windowClass) != L"#32770") return FindWindowW(windowClass, nullptr);
+    for (HWND dialog : Dialogs())
+        if (!IsMessageBox(dialog)) return dialog;
+    return nullptr;
+}
+
 int SendCommand(const wchar_t* windowClass, int id) {
     for (int tick = 0; tick < kTicks; ++tick) {
-        if (HWND window = FindWindowW(windowClass, nullptr)) {
+        if (HWND window = FindTarget(windowClass)) {
             PostMessageW(window, WM_COMMAND, static_cast<WPARAM>(id), 0);
             return 0;
         }
@@ -191,8 +253,22 @@ int Stubborn(const std::wstring& what) {
 
 }  // namespace
 
+int Lock(const wchar_t* path) {
+    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        std::fprintf(stderr, "installer_helper: cannot open the file\n");
+        return 1;
+    }
+    std::printf("ready\n");
+    std::fflush(stdout);
+    Sleep(INFINITE);
+    return 0;
+}
+
 int wmain(int argc, wchar_t** argv) {
     std::vector<std::wstring> args(argv + 1, argv + argc);
+    if (args.size() == 2 && args[0] == L"lock") return Lock(argv[2]);
     if (args.size() == 3 && args[0] == L"command") return SendCommand(argv[2], _wtoi(argv[3]));
     if (args.size() == 2 && args[0] == L"stubborn" &&
         (args[1] == L"window" || args[1] == L"mutex" || args[1] == L"none"))
@@ -201,6 +277,10 @@ int wmain(int argc, wchar_t** argv) {
         HANDLE mutex = OpenMutexW(SYNCHRONIZE, FALSE, kGameMutex);
         if (mutex) CloseHandle(mutex);
         return mutex ? 0 : 1;
+    }
+    if (!args.empty() && args[0] == L"fonts" && args.size() <= 2) {
+        const bool box = args.size() == 2 && args[1] == L"--box";
+        return PrintFonts(box, args.size() == 2 && !box ? args[1] : L"");
     }
     if ((args.size() == 3 || args.size() == 4) && args[0] == L"buttons")
         return PrintButtons(argv[2], _wtoi(argv[3]), args.size() == 4 ? args[3] : L"");
@@ -225,7 +305,7 @@ int wmain(int argc, wchar_t** argv) {
     }
     std::fprintf(stderr,
                  "usage: installer_helper press [--walk] [--look] [--wizard] [--caption TEXT] ID | "
-                 "buttons FACE POINTS [CAPTION] | command CLASS ID | "
-                 "stubborn window|mutex|none | mutex\n");
+                 "buttons FACE POINTS [CAPTION] | fonts [--box | CAPTION] | command CLASS ID | "
+                 "stubborn window|mutex|none | lock FILE | mutex\n");
     return 2;
 }

@@ -945,6 +945,54 @@ INSTANTIATE_TEST_SUITE_P(States, DpiStateTest, testing::ValuesIn(DpiStateCases()
                                     std::to_string(info.param.dpi);
                          });
 
+// The keyboard's focus frame on the middle cell, as the board shows it: where the cells to its
+// right and below lie on top of it, their pixels are shown. All four edges must be there, as
+// far inside the cell on the right and bottom as on the left and top, at every density.
+class FocusFrameTest : public GameTest, public testing::WithParamInterface<int> {};
+
+TEST_P(FocusFrameTest, ItsFourEdgesShowAtEveryDensity) {
+    const int dpi = GetParam(), edge = PictureSet::EdgeAt(dpi);
+    Open(9);
+    Menu(*form_, Form1::kHajimeId);
+    ChangeDpi(form_->hwnd(), dpi, {0, 0, 1, 1});
+    ASSERT_EQ(form_->pictures().dpi(), dpi);
+    const PictureCell& middle = form_->cell(5);
+    const Pixels plain = DrawnPixels(middle.hwnd(), edge);
+    for (UINT key : {VK_TAB, VK_RIGHT, VK_DOWN}) PressKey(loop_, key);
+    ASSERT_EQ(GetFocus(), middle.hwnd());
+    const Pixels framed = DrawnPixels(middle.hwnd(), edge);
+    POINT origin{0, 0};
+    MapWindowPoints(middle.hwnd(), form_->hwnd(), &origin, 1);
+    // The frame's pixels that the board shows, as rows and columns of the cell.
+    std::vector<int> rows(static_cast<std::size_t>(edge)), columns(rows.size());
+    for (int y = 0; y < edge; ++y) {
+        for (int x = 0; x < edge; ++x) {
+            const std::size_t at = static_cast<std::size_t>(y * edge + x);
+            const POINT board{origin.x + x, origin.y + y};
+            if (framed[at] == plain[at] ||
+                ChildWindowFromPointEx(form_->hwnd(), board, CWP_SKIPINVISIBLE) != middle.hwnd())
+                continue;
+            ++rows[static_cast<std::size_t>(y)];
+            ++columns[static_cast<std::size_t>(x)];
+        }
+    }
+    // An edge is a line of the frame's dots, at least a third of the cell long.
+    auto edges = [edge](const std::vector<int>& lines) {
+        std::vector<int> found;
+        for (int n = 0; n < edge; ++n)
+            if (lines[static_cast<std::size_t>(n)] >= edge / 3) found.push_back(n);
+        return found;
+    };
+    const std::vector<int> across = edges(rows), down = edges(columns);
+    ASSERT_EQ(across.size(), 2u) << "top and bottom";
+    ASSERT_EQ(down.size(), 2u) << "left and right";
+    EXPECT_EQ(across[0], edge - 1 - across[1]) << "the bottom edge as far in as the top";
+    EXPECT_EQ(down[0], edge - 1 - down[1]) << "the right edge as far in as the left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Densities, FocusFrameTest, testing::Values(96, 120, 144, 192, 288),
+                         [](const auto& info) { return std::to_string(info.param); });
+
 // The place that comes with a new density is taken whole: a window that came out larger or
 // smaller than the system expected is centred on it, and it never leaves the work area of its
 // monitor.
@@ -1282,6 +1330,57 @@ TEST_F(AccessibilityTest, ARevealIsHeardOnceAndTheGameOverOnceAsAnAlert) {
     g_heard = nullptr;
 }
 
+// Each cell's change of availability, as a screen reader hears of it: the window, and whether
+// the cell said it was unavailable when asked at the event.
+std::vector<std::pair<HWND, bool>>* g_states = nullptr;
+
+void HearState(HWINEVENTHOOK, DWORD, HWND window, LONG objectId, LONG childId, DWORD, DWORD) {
+    if (!g_states || objectId != OBJID_CLIENT) return;
+    const Accessible object = Accessible::OfEvent(window, objectId, childId);
+    g_states->emplace_back(window, (object.State() & STATE_SYSTEM_UNAVAILABLE) != 0);
+}
+
+TEST_F(AccessibilityTest, EachCellsChangeOfAvailabilityIsHeardAfterIt) {
+    std::vector<std::pair<HWND, bool>> heard;
+    g_states = &heard;
+    // In context, the state is read as the event is raised, so an event before the change
+    // would say the old state.
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_STATECHANGE,
+                                         GetModuleHandleW(nullptr), HearState,
+                                         GetCurrentProcessId(), 0, WINEVENT_INCONTEXT);
+    ASSERT_NE(hook, nullptr);
+    Open(5);
+    loop_.DispatchPending();
+    const auto every = [&](bool unavailable) {
+        std::vector<std::pair<HWND, bool>> all;
+        for (int k = 1; k <= Board::kCells; ++k)
+            all.emplace_back(form_->cell(k).hwnd(), unavailable);
+        return all;
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        std::vector<std::pair<HWND, bool>> want;
+    };
+    const Step steps[] = {
+        {"NewGameUnlocks", [&] { Menu(*form_, Form1::kHajimeId); }, every(false)},
+        // A safe cell changes no cell's availability.
+        {"SafeCell", [&] { Click(form_->cell(1)); }, {}},
+        {"SkullLocks", [&] { Click(form_->cell(5)); }, every(true)},
+        {"NewGameUnlocksAgain", [&] { Menu(*form_, Form1::kHajimeId); }, every(false)},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        heard.clear();
+        step.act();
+        PumpUntil(loop_, [&] { return heard.size() >= step.want.size(); });
+        Pump(loop_, milliseconds(100));
+        EXPECT_EQ(heard, step.want);
+    }
+    UnhookWinEvent(hook);
+    g_states = nullptr;
+}
+
 // --- Timer1 ------------------------------------------------------------------------------
 
 TEST_F(GameTest, TheFatalClickArmsTimer1AndANewGameStopsIt) {
@@ -1475,6 +1574,78 @@ INSTANTIATE_TEST_SUITE_P(Cases, GameRunTest,
                          testing::Values(RunCase{"MainWindowAlone", false},
                                          RunCase{"AboutWindowLast", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// --- A second copy of the game -----------------------------------------------------------
+
+// The main window of a copy of the game in another process, once it shows.
+HWND OtherCopysWindow() {
+    struct Search {
+        DWORD self;
+        HWND found;
+    } search{GetCurrentProcessId(), nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM found) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(found);
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            wchar_t name[32] = {};
+            GetClassNameW(window, name, 32);
+            if (process == s.self || !IsWindowVisible(window) ||
+                std::wstring(name) != L"QuorvaneForm1")
+                return TRUE;
+            s.found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+bool OnWorkArea(const RECT& r) {
+    RECT work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    return r.left >= work.left && r.top >= work.top && r.right <= work.right &&
+           r.bottom <= work.bottom;
+}
+
+// With the real game already running from its exe, the game here opens a title bar's height
+// off its main window, so that the player sees both, each wholly on the work area; the first
+// copy stays where it was.
+TEST_F(GameTest, ASecondCopyOpensBesideTheFirst) {
+    std::wstring here(32768, L'\0');
+    here.resize(GetModuleFileNameW(nullptr, here.data(), static_cast<DWORD>(here.size())));
+    // This test is in windows\tests\win32 of the build tree, the game in windows.
+    std::wstring game = here.substr(0, here.find_last_of(L'\\')) + L"\\..\\..\\quorvane.exe";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(CreateProcessW(game.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &process))
+        << "cannot start the game (" << GetLastError() << ")";
+    HWND first = nullptr;
+    PumpUntil(
+        loop_, [&] { return (first = OtherCopysWindow()) != nullptr; }, milliseconds(30000));
+    RECT before{}, after{}, mine{};
+    if (first) {
+        GetWindowRect(first, &before);
+        Open();
+        GetWindowRect(form_->hwnd(), &mine);
+        GetWindowRect(first, &after);
+    }
+    TerminateProcess(process.hProcess, 0);
+    WaitForSingleObject(process.hProcess, 10000);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    ASSERT_NE(first, nullptr) << "the game showed no main window";
+
+    EXPECT_TRUE(EqualRect(&before, &after)) << "the first copy moved";
+    const int step = GetSystemMetricsForDpi(SM_CYCAPTION, static_cast<UINT>(form_->dpi()));
+    EXPECT_TRUE(std::abs(mine.left - before.left) >= step ||
+                std::abs(mine.top - before.top) >= step)
+        << "the second lies on the first: " << mine.left << "," << mine.top << " and "
+        << before.left << "," << before.top;
+    EXPECT_TRUE(OnWorkArea(before));
+    EXPECT_TRUE(OnWorkArea(mine));
+}
 
 // --- Windows kept on the work area -------------------------------------------------------
 

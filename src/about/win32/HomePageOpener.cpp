@@ -1,7 +1,8 @@
 #include "HomePageOpener.h"
 
 #include <windows.h>
-// Needs the types windows.h brings.
+// Need the types windows.h brings.
+#include <objbase.h>
 #include <shellapi.h>
 
 #include <string>
@@ -36,6 +37,12 @@ void HomePageOpener::Open(void* owner, const std::string& address) {
     static auto* const shellExecute =
         SystemLibrary::Find<decltype(ShellExecuteW)>(L"shell32.dll", "ShellExecuteW");
     if (!shellExecute) return;
+    // The shell's handler for the address may be a COM object, which ShellExecute runs on this
+    // thread: it needs an apartment, one without the old DDE. Joined at the first use rather
+    // than at the start, which it would slow, and kept while the thread lives.
+    thread_local const HRESULT apartment =
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    static_cast<void>(apartment);
     std::wstring folder = ProgramFolder();
     shellExecute(static_cast<HWND>(owner), L"Open", file.c_str(), nullptr,
                  folder.empty() ? nullptr : folder.c_str(), SW_SHOWNORMAL);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "Form1Definition.h"
+#include "SecondCopy.h"
 #include "Twips.h"
 #include "WideText.h"
 #include "WindowStyle.h"
@@ -66,6 +68,7 @@ Form1::Form1(EventLoop& loop, std::unique_ptr<UniformSource> source,
 
     logic_.Form_Load();
     Layout(dpi_, nullptr);
+    MoveOffOtherCopies();
 }
 
 Form1::~Form1() {
@@ -149,10 +152,50 @@ void Form1::Layout(int dpi, const RECT* suggested) {
     const int edge = pictures_->edge();
     for (int k = 1; k <= Board::kCells; ++k) {
         const RECT r = Window::PixelRect(D::Cell(k).place, dpi);
+        cellAt(k).SetDpi(dpi);
         SetWindowPos(cellAt(k).hwnd(), nullptr, r.left, r.top, edge, edge,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
     WindowStyle::kFixedSingle.Place(hwnd(), Window::PixelRect(D::kClient, dpi), dpi, suggested);
+}
+
+void Form1::MoveOffOtherCopies() {
+    // The frames of the other copies' main windows that the player sees.
+    std::vector<RECT> others;
+    EnumWindows(
+        [](HWND window, LPARAM list) -> BOOL {
+            wchar_t name[32] = {};
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            RECT frame{};
+            if (process != GetCurrentProcessId() && IsWindowVisible(window) &&
+                GetClassNameW(window, name, 32) && std::wstring(name) == L"QuorvaneForm1" &&
+                GetWindowRect(window, &frame))
+                reinterpret_cast<std::vector<RECT>*>(list)->push_back(frame);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&others));
+    if (others.empty()) return;
+    const auto box = [](const RECT& r) {
+        return PixelBox{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    };
+    RECT mine{};
+    GetWindowRect(hwnd(), &mine);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoW(MonitorFromWindow(hwnd(), MONITOR_DEFAULTTONEAREST), &monitor)) return;
+    const int step = GetSystemMetricsForDpi(SM_CYCAPTION, static_cast<UINT>(dpi_));
+    // A third copy steps past the second as the second did past the first.
+    PixelBox placed = box(mine);
+    for (std::size_t pass = 0; pass <= others.size(); ++pass) {
+        const PixelBox before = placed;
+        for (const RECT& other : others)
+            placed = OffsetFromOtherCopy(placed, box(other), step, box(monitor.rcWork));
+        if (placed == before) break;
+    }
+    if (placed.left != mine.left || placed.top != mine.top)
+        SetWindowPos(hwnd(), nullptr, placed.left, placed.top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Form1::ApplyMenuFont(int dpi) {

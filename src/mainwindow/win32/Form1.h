@@ -70,6 +70,9 @@ private:
     // Places the cells and sizes the window for `dpi`, on the place the system suggests for a
     // new density if given.
     void Layout(int dpi, const RECT* suggested);
+    // Before the first show: off the main window of another copy of the game, which starts
+    // from the same stored place.
+    void MoveOffOtherCopies();
     // Has the system draw the menu in its menu font for `dpi` if that shows every caption,
     // else draws it here in a face that does.
     void ApplyMenuFont(int dpi);

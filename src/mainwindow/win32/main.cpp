@@ -1,4 +1,3 @@
-#include <objbase.h>
 #include <windows.h>
 
 #include <cstdlib>
@@ -26,13 +25,9 @@ void __verbose_terminate_handler() { std::abort(); }
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
     SetUnhandledExceptionFilter(EndOnCrash);
-    // Held until the process has ended, so that the installer and the uninstaller know when
-    // the exe is no longer in use; the system closes the handle.
+    // Held until the process has ended, for an installer that waits on it before it replaces
+    // the exe (today's finds the game by its exe instead); the system closes the handle.
     CreateMutexW(nullptr, FALSE, L"Local\\QuorvaneRunning");
-    // The shell's handler for the home page may be a COM object, and ShellExecute runs it on
-    // this thread: it needs an apartment, and one without the old DDE, before any window.
-    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-    const int status = quorvane::RunGame(showCommand);
-    if (SUCCEEDED(com)) CoUninitialize();
-    return status;
+    // No COM apartment here: the home-page button joins one when it is first pressed.
+    return quorvane::RunGame(showCommand);
 }

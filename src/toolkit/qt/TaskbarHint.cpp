@@ -11,21 +11,15 @@
 #include <cstring>
 #include <vector>
 
+#include "XcbAtom.h"
+
 namespace quorvane {
 
 namespace {
 
-xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
-    auto* reply = xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return atom;
-}
-
 // Adds the skip states to those already on the unmapped window; Qt merges its own in at map.
 void AddSkipStates(xcb_connection_t* c, xcb_window_t window) {
-    const xcb_atom_t state = Atom(c, "_NET_WM_STATE");
+    const xcb_atom_t state = XcbAtom(c, "_NET_WM_STATE");
     std::vector<xcb_atom_t> atoms;
     auto* reply = xcb_get_property_reply(
         c, xcb_get_property(c, 0, window, state, XCB_ATOM_ATOM, 0, 1024), nullptr);
@@ -35,7 +29,7 @@ void AddSkipStates(xcb_connection_t* c, xcb_window_t window) {
     }
     std::free(reply);
     for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
-        const xcb_atom_t skip = Atom(c, name);
+        const xcb_atom_t skip = XcbAtom(c, name);
         if (skip != XCB_ATOM_NONE && std::find(atoms.begin(), atoms.end(), skip) == atoms.end())
             atoms.push_back(skip);
     }

@@ -24,8 +24,10 @@ bool Covers(HFONT font, const std::wstring& text) {
            std::find(glyphs.begin(), glyphs.end(), WORD{0xFFFF}) == glyphs.end();
 }
 
-// Each character once; the captions repeat many.
+// Each character once; the captions repeat many. Line breaks and tabs are not drawn, and no
+// face has a glyph for them.
 std::wstring Distinct(std::wstring text) {
+    std::erase_if(text, [](wchar_t c) { return c < L' '; });
     std::sort(text.begin(), text.end());
     text.erase(std::unique(text.begin(), text.end()), text.end());
     return text;
@@ -89,6 +91,26 @@ void WarnOfBoxes() {
 
 }  // namespace
 
+std::optional<std::wstring> DialogFont::FaceFor(const LOGFONTW& base,
+                                                const std::wstring& captions) {
+    const std::wstring characters = Distinct(captions);
+    HFONT own = CreateFontIndirectW(&base);
+    const bool covered = Covers(own, characters);
+    if (own) DeleteObject(own);
+    if (covered) return std::wstring();
+    LOGFONTW face = base;
+    for (const std::wstring& name : JapaneseFaces()) {
+        std::wcsncpy(face.lfFaceName, name.c_str(), LF_FACESIZE - 1);
+        face.lfFaceName[LF_FACESIZE - 1] = L'\0';
+        face.lfCharSet = SHIFTJIS_CHARSET;
+        HFONT candidate = CreateFontIndirectW(&face);
+        const bool fits = Covers(candidate, characters);
+        if (candidate) DeleteObject(candidate);
+        if (fits) return name;
+    }
+    return std::nullopt;
+}
+
 DialogFont::DialogFont(int dpi, const std::wstring& captions, Base base) {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
@@ -100,25 +122,21 @@ DialogFont::DialogFont(int dpi, const std::wstring& captions, Base base) {
         system.lfCharSet = DEFAULT_CHARSET;
     }
     LOGFONTW face = system;
-    // The Japanese faces below take the same height, so the size is the system's.
     font_ = CreateFontIndirectW(&face);
     points_ = EmPoints(font_, dpi);
-    const std::wstring characters = Distinct(captions);
-    if (Covers(font_, characters)) return;
-    for (const std::wstring& name : JapaneseFaces()) {
-        std::wcsncpy(face.lfFaceName, name.c_str(), LF_FACESIZE - 1);
+    const std::optional<std::wstring> name = FaceFor(system, captions);
+    if (name && !name->empty()) {
+        // The Japanese faces take the same height, so the size is the system's.
+        std::wcsncpy(face.lfFaceName, name->c_str(), LF_FACESIZE - 1);
         face.lfFaceName[LF_FACESIZE - 1] = L'\0';
         face.lfCharSet = SHIFTJIS_CHARSET;
-        HFONT candidate = CreateFontIndirectW(&face);
-        if (Covers(candidate, characters)) {
+        if (HFONT replacement = CreateFontIndirectW(&face)) {
             DeleteObject(font_);
-            font_ = candidate;
+            font_ = replacement;
             replaced_ = true;
-            return;
         }
-        if (candidate) DeleteObject(candidate);
     }
-    WarnOfBoxes();
+    if (!name) WarnOfBoxes();
 }
 
 DialogFont::~DialogFont() {

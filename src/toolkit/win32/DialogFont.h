@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 namespace quorvane {
@@ -26,6 +27,10 @@ public:
     double points() const { return points_; }
     // Whether another face stands in for the system font's, which lacks some character.
     bool replaced() const { return replaced_; }
+
+    // The rule above for any font: `base` itself when it has every character of `captions`
+    // (the empty name), else the first Japanese face that has them at base's size, else none.
+    static std::optional<std::wstring> FaceFor(const LOGFONTW& base, const std::wstring& captions);
 
 private:
     HFONT font_ = nullptr;

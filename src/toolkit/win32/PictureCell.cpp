@@ -61,6 +61,19 @@ void PictureCell::ShowFocusCue(bool show) {
     if (GetFocus() == hwnd()) InvalidateRect(hwnd(), nullptr, FALSE);
 }
 
+void PictureCell::SetEnabled(bool enabled) {
+    if (enabled == enabled_) return;
+    enabled_ = enabled;
+    // Windows cannot see the flag, so it tells no one of the change itself.
+    NotifyWinEvent(EVENT_OBJECT_STATECHANGE, hwnd(), OBJID_CLIENT, CHILDID_SELF);
+}
+
+void PictureCell::SetDpi(int dpi) {
+    if (dpi == dpi_) return;
+    dpi_ = dpi;
+    if (focusCue_ && GetFocus() == hwnd()) InvalidateRect(hwnd(), nullptr, FALSE);
+}
+
 void PictureCell::SetName(const std::wstring& name) {
     name_ = name;
     SetWindowTextW(hwnd(), name.c_str());
@@ -84,7 +97,8 @@ void PictureCell::Paint(HDC dc) {
     if (focusCue_ && GetFocus() == hwnd()) {
         RECT r;
         GetClientRect(hwnd(), &r);
-        InflateRect(&r, -GridCursor::kFrameInset, -GridCursor::kFrameInset);
+        const int inset = GridCursor::FrameInsetAt(dpi_);
+        InflateRect(&r, -inset, -inset);
         DrawFocusRect(dc, &r);
     }
 }

@@ -33,13 +33,16 @@ public:
     // Null leaves it empty, in the window's colour, at the size it had.
     void SetPicture(HBITMAP picture);
     HBITMAP picture() const { return picture_; }
-    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    // A change is announced to screen readers, as the cell's state.
+    void SetEnabled(bool enabled);
     bool enabled() const { return enabled_; }
     // What assistive technology reads for the cell; a change is announced.
     void SetName(const std::wstring& name);
     const std::wstring& name() const { return name_; }
     // Draws the focus rectangle while the cell has the focus; only for keyboard players.
     void ShowFocusCue(bool show);
+    // The density the window lays the board out at, which the focus rectangle's inset follows.
+    void SetDpi(int dpi);
 
 private:
     class Accessible;
@@ -57,6 +60,7 @@ private:
     bool enabled_ = true;
     bool pressed_ = false;
     bool focusCue_ = false;
+    int dpi_ = USER_DEFAULT_SCREEN_DPI;
 };
 
 }  // namespace quorvane
