@@ -17,12 +17,25 @@ set(QUORVANE_TITLE ${TITLE})
 configure_file(${SOURCE}/index.html.in ${SITE}/index.html @ONLY)
 set(QUORVANE_NAME ${NAME})
 configure_file(${SOURCE}/manifest.webmanifest.in ${SITE}/manifest.webmanifest @ONLY)
-file(READ ${SOURCE}/page.css css)
-file(WRITE ${SITE}/quorvane.css "${css}/* The board's places, from the main window's design. */\n${geometry}")
 get_filename_component(module_dir ${MODULE} DIRECTORY)
 get_filename_component(module_name ${MODULE} NAME_WE)
-file(COPY ${MODULE} ${module_dir}/${module_name}.wasm ${SOURCE}/start.js ${PICTURES}
-     DESTINATION ${SITE})
+file(COPY ${MODULE} ${module_dir}/${module_name}.wasm ${PICTURES} DESTINATION ${SITE})
+
+# The page's script and the worker go out without their comment lines and indents, which are a
+# tenth of a first visit's bytes on their own.
+set(shrink "const fs = require('fs'); const [from, to] = process.argv.slice(1);
+fs.writeFileSync(to, fs.readFileSync(from, 'utf8').split('\\n').map((l) => l.trim())
+    .filter((l) => l && !l.startsWith('//')).join('\\n') + '\\n');")
+execute_process(COMMAND ${NODE} -e "${shrink}" ${SOURCE}/start.js ${SITE}/start.js
+                COMMAND_ERROR_IS_FATAL ANY)
+# The style sheet the same way: its comments each fill a line. After it, the board's places
+# from the main window's design.
+file(READ ${SOURCE}/page.css css)
+file(WRITE ${SITE}/quorvane.css.full "${css}${geometry}")
+string(REPLACE "startsWith('//')" "startsWith('/*')" shrink_css "${shrink}")
+execute_process(COMMAND ${NODE} -e "${shrink_css}" ${SITE}/quorvane.css.full ${SITE}/quorvane.css
+                COMMAND_ERROR_IS_FATAL ANY)
+file(REMOVE ${SITE}/quorvane.css.full)
 
 # The service worker's list: every file but itself, with its size and hash, and what it is.
 # The page's own files are always kept; a picture belongs to the set of its scale, kept for the
@@ -33,7 +46,7 @@ set(listed "")
 set(hashes "")
 foreach(f ${files})
     file(SHA256 ${SITE}/${f} hash)
-    string(SUBSTRING ${hash} 0 32 hash)
+    string(SUBSTRING ${hash} 0 16 hash)
     file(SIZE ${SITE}/${f} size)
     if(f MATCHES "^Image[0-9]+@([0-9]+)x\\.png$")
         set(kind ${CMAKE_MATCH_1})
@@ -50,7 +63,10 @@ endforeach()
 string(SHA256 QUORVANE_SITE_HASH "${hashes}")
 string(SUBSTRING ${QUORVANE_SITE_HASH} 0 16 QUORVANE_SITE_HASH)
 string(REGEX REPLACE ",\n$" "" QUORVANE_SITE_FILES "${listed}")
-configure_file(${SOURCE}/sw.js.in ${SITE}/sw.js @ONLY)
+configure_file(${SOURCE}/sw.js.in ${SITE}/sw.js.full @ONLY)
+execute_process(COMMAND ${NODE} -e "${shrink}" ${SITE}/sw.js.full ${SITE}/sw.js
+                COMMAND_ERROR_IS_FATAL ANY)
+file(REMOVE ${SITE}/sw.js.full)
 
 if(NOT ZIP)
     return()

@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
         page += "<img id=\"" + std::string(cell.name) + "\" class=\"cell\" role=\"button\"" +
                 " tabindex=\"" + (k == 1 ? "0" : "-1") + "\" aria-disabled=\"" +
                 (shown.enabled ? "false" : "true") + "\"" + " aria-label=\"" + Escaped(shown.name) +
-                "\" draggable=\"false\" src=\"" + quorvane::PictureSet::Source(picture) +
+                "\" draggable=\"false\" fetchpriority=\"high\" src=\"" + quorvane::PictureSet::Source(picture) +
                 "\" srcset=\"" + quorvane::PictureSet::SourceSet(picture) + "\">\n";
     }
     page += "</div>\n</div>\n";

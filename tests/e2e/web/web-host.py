@@ -1,0 +1,124 @@
+#!/usr/bin/python3
+"""The site as hosts serve it and as visitors first fetch it:
+    web-host.py <site-dir>
+- under the strict policy the README names, a whole game and About, with no violation;
+- opened from disk (file://), the page says it needs a web server;
+- Chromium finds the site installable (Page.getInstallabilityErrors);
+- a first visit at device-pixel ratios 1 and 2 fetches the one picture set the screen takes
+  and no more bytes than the site did before it kept one set only; the page then plays
+  offline at that ratio."""
+
+import os
+
+import hosting
+import webpage as w
+
+POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'"
+OUT = ["Image%d" % n for n in range(22, 31)]
+# What a first visit fetched, in KiB, when the worker kept every file (measured here on the
+# build before it kept one set): the page's own fetches and all that the host sent.
+BEFORE = {1: {"page": 135.4, "host": 187.4}, 2: {"page": 154.2, "host": 186.0}}
+VIOLATIONS = """window.violations = [];
+document.addEventListener('securitypolicyviolation',
+    e => violations.push(e.violatedDirective + ' ' + e.blockedURI + ' ' + e.sourceFile + ':' + e.lineNumber));"""
+
+
+def strict_host(site):
+    with w.private_home() as home, w.chromium(home) as d, hosting.hosted() as host:
+        host.deploy(site)
+        host.policy = POLICY
+        d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": VIOLATIONS})
+        w.check(w.load(d, host.address), "under the strict policy the module starts")
+        places = d.execute_script(
+            "const c = document.getElementById('client').getBoundingClientRect();"
+            " return %r.map(id => { const r = document.getElementById(id).getBoundingClientRect();"
+            " return [r.left - c.left, r.top - c.top]; })" % w.CELLS)
+        w.check(places == [[48 * (k % 3), 48 * (k // 3)] for k in range(9)],
+                "the nine cells lie on their 3 x 3 pitch (%r)" % (places,))
+        w.choose(d, "hajime")
+        w.check(w.play_to_skull(d) > 0, "a game plays to the skull")
+        w.check(w.wait_for(lambda: w.faces(d) == OUT, timeout=6), "and the game-over picture")
+        w.choose(d, "var")
+        w.check(w.wait_for(lambda: d.find_element("id", "frmAbout").is_displayed(), timeout=3),
+                "About opens")
+        box = d.find_element("id", "frmAbout").rect
+        w.check(box["width"] > 200 and box["height"] > 100, "at its size (%r)" % box)
+        d.find_element("id", "cmdOK").click()
+        w.check(w.wait_for(lambda: not d.find_elements("id", "frmAbout"), timeout=3), "and OK closes it")
+        w.check(hosting.kept_offline(d), "the worker keeps the site")
+        violations = d.execute_script("return violations")
+        w.check(violations == [], "with no violation of the policy (%r)" % violations)
+
+
+def from_disk(site):
+    with w.private_home() as home, w.chromium(home) as d:
+        d.get("file://" + os.path.join(site, "index.html"))
+        said = w.wait_for(lambda: d.execute_script(
+            "const p = document.querySelector('#startfail [data-reason=file]');"
+            " return p && p.offsetParent !== null ? p.textContent : ''"), timeout=10) or ""
+        w.check("ウェブサーバーを通して開いてください" in said and "python3 -m http.server" in said,
+                "opened from disk, the page says to open it through a web server, and how (%r)" % said)
+        w.check(not d.find_element("id", "client").is_displayed(), "in place of the board")
+
+
+def installable(site):
+    with w.private_home() as home, w.chromium(home) as d, hosting.hosted() as host:
+        host.deploy(site)
+        w.check(w.load(d, host.address) and hosting.kept_offline(d), "the page loads")
+        errors = d.execute_cdp_cmd("Page.getInstallabilityErrors", {}).get("installabilityErrors")
+        w.check(errors == [], "Chromium finds it installable (%r)" % errors)
+        manifest = d.execute_cdp_cmd("Page.getAppManifest", {})
+        w.check(not manifest.get("errors"), "its manifest parses (%r)" % manifest.get("errors"))
+        app_id = d.execute_cdp_cmd("Page.getAppId", {}).get("appId")
+        w.check(app_id == host.address.split("/app/")[0] + "/quorvane", "it has an id of its own (%r)" % app_id)
+
+
+def first_visit(site, ratio):
+    with w.private_home() as home, w.chromium(home) as d, hosting.hosted() as host:
+        host.deploy(site)
+        w.set_pixel_ratio(d, ratio)
+        w.check(w.load(d, host.address), "at ratio %d the first visit starts the game" % ratio)
+        w.check(hosting.kept_offline(d), "and its worker keeps it")
+        w.wait_for(lambda: d.execute_script("return document.readyState == 'complete'"))
+        pictures = sorted(set(f for f in host.files_sent() if f.startswith("Image")))
+        suffix = "" if ratio == 1 else "@%dx" % ratio
+        wanted = sorted(f for f in os.listdir(site) if f.startswith("Image")
+                        and f.endswith(suffix + ".png") and (ratio > 1 or "@" not in f))
+        w.check(pictures == wanted, "at ratio %d it fetches only the %s pictures (%d of %d)"
+                % (ratio, suffix or "1x", len(pictures), len(wanted)))
+        page = d.execute_script(
+            "return performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))"
+            ".reduce((s, e) => s + e.transferSize, 0)") / 1024.0
+        sent = host.bytes_sent() / 1024.0
+        print("first visit at ratio %d: the page fetched %.1f KiB, the host sent %.1f KiB in %d answers"
+              % (ratio, page, sent, len(host.sent)))
+        w.check(page <= BEFORE[ratio]["page"] and sent <= BEFORE[ratio]["host"],
+                "no more than before (%.1f and %.1f KiB)" % (BEFORE[ratio]["page"], BEFORE[ratio]["host"]))
+        d.execute_cdp_cmd("Network.enable", {})
+        d.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        w.check(w.load(d, host.address), "offline at ratio %d, the page loads again" % ratio)
+        w.check(w.wait_for(lambda: w.pictures_loaded(d), timeout=3), "with the title's pictures")
+        w.choose(d, "hajime")
+        w.check(w.wait_for(lambda: w.pictures_loaded(d), timeout=3), "a new game shows its pictures")
+        w.check(w.play_to_skull(d) > 0 and w.wait_for(lambda: w.pictures_loaded(d), timeout=3),
+                "up to the skull")
+        w.check(w.wait_for(lambda: w.faces(d) == OUT, timeout=6)
+                and w.wait_for(lambda: w.pictures_loaded(d), timeout=3), "and the game-over picture")
+        scale = d.execute_script("return document.getElementById('Image3').currentSrc")
+        w.check(scale.endswith(suffix + ".png") and (ratio > 1 or "@" not in scale),
+                "drawn from the set of its ratio (%s)" % scale)
+
+
+def main():
+    site = w.site_dir()
+    strict_host(site)
+    from_disk(site)
+    installable(site)
+    for ratio in (1, 2):
+        first_visit(site, ratio)
+    w.finish()
+
+
+if __name__ == "__main__":
+    main()
