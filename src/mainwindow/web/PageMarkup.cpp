@@ -121,10 +121,12 @@ int main(int argc, char** argv) {
     for (const auto* item : {&D::kHajime, &D::kVar})
         page += "<div id=\"" + std::string(item->name) + "\" role=\"menuitem\" tabindex=\"-1\">" +
                 Escaped(item->caption) + "</div>";
-    page += "</div></div>\n";
-    // The menu's state while the module loads, and the news of a newer version.
-    page += "<div id=\"cues\"><span id=\"loading\">" + Escaped(T::kLoading) +
-            "</span><span id=\"update\" hidden>" + Escaped(T::kUpdateReady) + "</span></div>\n";
+    page += "</div>";
+    // Beside the menu's title, its state while the module loads, and the news of a newer
+    // version; for the eye only, as the title itself tells assistive technology it is busy.
+    page += "<span id=\"cues\" aria-hidden=\"true\"><span id=\"loading\">" + Escaped(T::kLoading) +
+            "</span><span id=\"update\" hidden>" + Escaped(T::kUpdateReady) + "</span></span>";
+    page += "</div>\n";
     // Why the game cannot start, shown in place of the board.
     page += "<div id=\"startfail\" role=\"alert\" hidden>";
     for (const auto& [reason, text] : {std::pair{"file", T::kFromFile},
