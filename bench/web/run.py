@@ -18,6 +18,7 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "e2e", "web"))
+import hosting  # noqa: E402
 import webpage as w  # noqa: E402
 
 # The slow line of a phone on a poor signal.
@@ -91,22 +92,7 @@ def one_run(address, page, line=None):
         # The clicks on the menu's title start with the navigation; it goes on in the
         # background while the driver clicks.
         d.execute_cdp_cmd("Page.navigate", {"url": address + page})
-        clicks = 0
-        end = time.monotonic() + (60 if line else 20)
-        while time.monotonic() < end:
-            try:
-                if d.execute_script("return window.benchClick !== undefined"):
-                    break
-                box = d.execute_script("const m = document.getElementById('menu');"
-                                       " if (!m) return null; const r = m.getBoundingClientRect();"
-                                       " return [r.left + r.width / 2, r.top + r.height / 2]")
-            except Exception:
-                box = None
-            if box:
-                for kind in ("mousePressed", "mouseReleased"):
-                    d.execute_cdp_cmd("Input.dispatchMouseEvent", {
-                        "type": kind, "x": box[0], "y": box[1], "button": "left", "clickCount": 1})
-                clicks += 1
+        hosting.click_menu_until(d, "window.benchClick !== undefined", 60 if line else 20)
         # Everything the page fetches on its own, the holders' pictures too, has come.
         w.wait_for(lambda: d.execute_script("return document.readyState == 'complete'"), timeout=10)
         time.sleep(1.0)

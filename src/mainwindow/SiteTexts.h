@@ -17,7 +17,8 @@ struct SiteTexts {
     // Shown in place of nothing while the module loads: the menu answers once it has.
     static constexpr const char* kLoading = "読み込み中…";
     // A newer version has been stored; the game in progress goes on.
-    static constexpr const char* kUpdateReady = "新しい版があります。次に開いたときに切り替わります。";
+    static constexpr const char* kUpdateReady =
+        "新しい版があります。次に開いたときに切り替わります。";
 };
 
 }  // namespace quorvane

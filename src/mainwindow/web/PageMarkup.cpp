@@ -77,8 +77,8 @@ private:
 
 std::string Geometry() {
     using D = Form1Definition;
-    std::string css = "#client { width: " + Px(D::kClient.width) + "; height: " +
-                      Px(D::kClient.height) + "; }\n";
+    std::string css =
+        "#client { width: " + Px(D::kClient.width) + "; height: " + Px(D::kClient.height) + "; }\n";
     for (int k = 1; k <= Board::kCells; ++k) {
         const auto cell = D::Cell(k);
         css += "#" + std::string(cell.name) + " { left: " + Px(cell.place.left) +
@@ -114,8 +114,7 @@ int main(int argc, char** argv) {
     page += "<div id=\"menubar\" role=\"menubar\">";
     page += "<div id=\"" + std::string(D::kMenu.name) +
             "\" role=\"menuitem\" aria-haspopup=\"menu\" aria-expanded=\"false\" tabindex=\"0\"" +
-            " aria-disabled=\"true\" aria-busy=\"true\">" +
-            Escaped(D::kMenu.caption) + "</div>";
+            " aria-disabled=\"true\" aria-busy=\"true\">" + Escaped(D::kMenu.caption) + "</div>";
     page += "<div id=\"" + std::string(D::kMenu.name) + "-popup\" role=\"menu\" aria-label=\"" +
             Escaped(D::kMenu.caption) + "\" hidden>";
     for (const auto* item : {&D::kHajime, &D::kVar})
@@ -129,14 +128,13 @@ int main(int argc, char** argv) {
     page += "</div>\n";
     // Why the game cannot start, shown in place of the board.
     page += "<div id=\"startfail\" role=\"alert\" hidden>";
-    for (const auto& [reason, text] : {std::pair{"file", T::kFromFile},
-                                       std::pair{"nowasm", T::kNoWebAssembly},
-                                       std::pair{"failed", T::kLoadFailed}})
+    for (const auto& [reason, text] :
+         {std::pair{"file", T::kFromFile}, std::pair{"nowasm", T::kNoWebAssembly},
+          std::pair{"failed", T::kLoadFailed}})
         page += "<p data-reason=\"" + std::string(reason) + "\" hidden>" + Escaped(text) + "</p>";
     page += "</div>\n";
 
-    page += "<div id=\"client\" role=\"group\" aria-label=\"" + Escaped(D::kBoardName) +
-            "\">\n";
+    page += "<div id=\"client\" role=\"group\" aria-label=\"" + Escaped(D::kBoardName) + "\">\n";
     // In cell order, so a later cell lies on top in the 2-pixel overlaps.
     for (int k = 1; k <= Board::kCells; ++k) {
         const auto cell = D::Cell(k);
@@ -145,8 +143,9 @@ int main(int argc, char** argv) {
         page += "<img id=\"" + std::string(cell.name) + "\" class=\"cell\" role=\"button\"" +
                 " tabindex=\"" + (k == 1 ? "0" : "-1") + "\" aria-disabled=\"" +
                 (shown.enabled ? "false" : "true") + "\"" + " aria-label=\"" + Escaped(shown.name) +
-                "\" draggable=\"false\" fetchpriority=\"high\" src=\"" + quorvane::PictureSet::Source(picture) +
-                "\" srcset=\"" + quorvane::PictureSet::SourceSet(picture) + "\">\n";
+                "\" draggable=\"false\" fetchpriority=\"high\" src=\"" +
+                quorvane::PictureSet::Source(picture) + "\" srcset=\"" +
+                quorvane::PictureSet::SourceSet(picture) + "\">\n";
     }
     page += "</div>\n</div>\n";
     std::fputs(page.c_str(), stdout);

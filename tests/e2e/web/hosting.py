@@ -147,3 +147,26 @@ def worker_state(driver):
     """The page's registration as [installing, waiting, active], or None without one."""
     return run_async(driver, "const r = await navigator.serviceWorker.getRegistration();"
                              " return r ? [!!r.installing, !!r.waiting, !!r.active] : null;")
+
+
+def click_menu_until(driver, done, timeout, pause=0.0):
+    """Clicks the middle of the menu's title, from as soon as the page has one, until the
+    script `done` is true; returns how many clicks it made."""
+    clicks = 0
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        try:
+            if driver.execute_script("return " + done):
+                break
+            box = driver.execute_script("const m = document.getElementById('menu');"
+                                        " if (!m) return null; const r = m.getBoundingClientRect();"
+                                        " return [r.left + r.width / 2, r.top + r.height / 2]")
+        except Exception:
+            box = None
+        if box:
+            for kind in ("mousePressed", "mouseReleased"):
+                driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+                    "type": kind, "x": box[0], "y": box[1], "button": "left", "clickCount": 1})
+            clicks += 1
+        time.sleep(pause)
+    return clicks

@@ -4,8 +4,6 @@ module runs is lost without a cue: the menu says it is not ready, then opens for
 was given; the picture a new game shows has come by then. Prints the time to ready:
     web-slow.py <site-dir>"""
 
-import time
-
 import hosting
 import webpage as w
 
@@ -39,21 +37,7 @@ def main():
         d.execute_cdp_cmd("Network.emulateNetworkConditions", THROTTLE)
         d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PROBE})
         d.execute_cdp_cmd("Page.navigate", {"url": host.address})
-        end = time.monotonic() + 60
-        while time.monotonic() < end:
-            try:
-                if d.execute_script("return window.readyAt !== undefined"):
-                    break
-                box = d.execute_script("const m = document.getElementById('menu');"
-                                       " if (!m) return null; const r = m.getBoundingClientRect();"
-                                       " return [r.left + r.width / 2, r.top + r.height / 2]")
-            except Exception:
-                box = None
-            if box:
-                for kind in ("mousePressed", "mouseReleased"):
-                    d.execute_cdp_cmd("Input.dispatchMouseEvent", {
-                        "type": kind, "x": box[0], "y": box[1], "button": "left", "clickCount": 1})
-            time.sleep(0.25)
+        hosting.click_menu_until(d, "window.readyAt !== undefined", 60, pause=0.25)
         ready = d.execute_script("return window.readyAt")
         w.check(ready is not None, "the module gets ready on the slow line")
         print("time to ready at 400 kbit/s, 400 ms: %.0f ms" % (ready or 0))
