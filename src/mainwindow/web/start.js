@@ -92,7 +92,7 @@ var Module = {};
     function keepPictures(worker) {
         const pictures = [...document.querySelectorAll("#client img")].map(
             (img) => img.currentSrc.slice(img.currentSrc.lastIndexOf("/") + 1));
-        worker.postMessage({keep: pictures});
+        worker.postMessage({keep: pictures, ratio: devicePixelRatio});
     }
     window.addEventListener("load", () => {
         navigator.serviceWorker.register("sw.js", {updateViaCache: "none"}).then((registration) => {
@@ -102,18 +102,19 @@ var Module = {};
             return navigator.serviceWorker.ready;
         }).then((registration) => {
             keepPictures(registration.active);
-            // After a move to a screen of another pixel ratio, once its pictures have come.
-            let query;
-            const watch = () => {
-                query = matchMedia("(resolution: " + devicePixelRatio + "dppx)");
-                query.addEventListener("change", () => {
-                    watch();
-                    const cell = document.querySelector("#client img");
-                    const keep = () => navigator.serviceWorker.ready.then((r) => keepPictures(r.active));
-                    if (cell.complete) keep(); else cell.addEventListener("load", keep, {once: true});
-                }, {once: true});
+            // After a move to a screen of another pixel ratio, which some browsers tell only
+            // through the media query and others only through a resize.
+            let ratio = devicePixelRatio;
+            const moved = () => {
+                if (devicePixelRatio === ratio) return;
+                ratio = devicePixelRatio;
+                followRatio();
+                navigator.serviceWorker.ready.then((r) => keepPictures(r.active));
             };
-            watch();
+            const followRatio = () => matchMedia("(resolution: " + ratio + "dppx)")
+                                          .addEventListener("change", moved, {once: true});
+            followRatio();
+            window.addEventListener("resize", moved);
         }).catch(() => {});
     });
 })();

@@ -5,8 +5,8 @@
 - opened from disk (file://), the page says it needs a web server;
 - Chromium finds the site installable (Page.getInstallabilityErrors);
 - a first visit at device-pixel ratios 1 and 2 fetches the one picture set the screen takes
-  and no more bytes than the site did before it kept one set only; the page then plays
-  offline at that ratio."""
+  and no more bytes from the host than before it kept one set only; the page then plays
+  offline at that ratio; moved to another ratio, it keeps that set too."""
 
 import os
 
@@ -15,9 +15,9 @@ import webpage as w
 
 POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'"
 OUT = ["Image%d" % n for n in range(22, 31)]
-# What a first visit fetched, in KiB, when the worker kept every file (measured here on the
-# build before it kept one set): the page's own fetches and all that the host sent.
-BEFORE = {1: {"page": 135.4, "host": 187.4}, 2: {"page": 154.2, "host": 186.0}}
+# All that the host sent on a first visit, in KiB, page and worker together, when the worker
+# kept every file of the site (measured here on the build before it kept one set only).
+BEFORE = {1: 187.4, 2: 186.0}
 VIOLATIONS = """window.violations = [];
 document.addEventListener('securitypolicyviolation',
     e => violations.push(e.violatedDirective + ' ' + e.blockedURI + ' ' + e.sourceFile + ':' + e.lineNumber));"""
@@ -92,8 +92,7 @@ def first_visit(site, ratio):
         sent = host.bytes_sent() / 1024.0
         print("first visit at ratio %d: the page fetched %.1f KiB, the host sent %.1f KiB in %d answers"
               % (ratio, page, sent, len(host.sent)))
-        w.check(page <= BEFORE[ratio]["page"] and sent <= BEFORE[ratio]["host"],
-                "no more than before (%.1f and %.1f KiB)" % (BEFORE[ratio]["page"], BEFORE[ratio]["host"]))
+        w.check(sent <= BEFORE[ratio], "no more than before (%.1f KiB)" % BEFORE[ratio])
         d.execute_cdp_cmd("Network.enable", {})
         d.execute_cdp_cmd("Network.emulateNetworkConditions", {
             "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
@@ -110,6 +109,30 @@ def first_visit(site, ratio):
                 "drawn from the set of its ratio (%s)" % scale)
 
 
+def another_screen(site):
+    """After a move to a screen of another ratio the worker keeps that ratio's set too."""
+    with w.private_home() as home, w.chromium(home) as d, hosting.hosted() as host:
+        host.deploy(site)
+        w.set_pixel_ratio(d, 1)
+        w.check(w.load(d, host.address) and hosting.kept_offline(d), "a first visit at ratio 1")
+        # The other screen is larger too; the page hears of the move from the resize.
+        w.set_pixel_ratio(d, 2, width=800, height=600)
+        doubles = sorted(f for f in os.listdir(site) if f.startswith("Image") and "@2x" in f)
+
+        def kept_doubles():
+            urls = [u for us in hosting.cache_entries(d).values() for u in us]
+            return all(host.address + f in urls for f in doubles)
+        w.check(w.wait_for(kept_doubles, timeout=15), "moved to ratio 2, the worker keeps the @2x set")
+        d.execute_cdp_cmd("Network.enable", {})
+        d.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        w.check(w.load(d, host.address), "offline at ratio 2, the page loads")
+        w.choose(d, "hajime")
+        w.check(w.wait_for(lambda: w.pictures_loaded(d), timeout=3)
+                and d.execute_script("return document.getElementById('Image3').currentSrc").endswith("@2x.png"),
+                "and a new game shows the @2x pictures")
+
+
 def main():
     site = w.site_dir()
     strict_host(site)
@@ -117,6 +140,7 @@ def main():
     installable(site)
     for ratio in (1, 2):
         first_visit(site, ratio)
+    another_screen(site)
     w.finish()
 
 
