@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """The site as hosts serve it and as visitors first fetch it:
     web-host.py <site-dir>
+- the zip holds one folder with the site and a README.txt;
 - under the strict policy the README names, a whole game and About, with no violation;
 - opened from disk (file://), the page says it needs a web server;
 - Chromium finds the site installable (Page.getInstallabilityErrors);
@@ -133,8 +134,27 @@ def another_screen(site):
                 "and a new game shows the @2x pictures")
 
 
+def the_zip(site):
+    """The zip beside the site holds it in one folder, with a readme on serving it."""
+    import glob
+    import zipfile
+    found = glob.glob(os.path.join(os.path.dirname(site), "packages", "quorvane-*-web.zip"))
+    w.check(len(found) == 1, "the site's zip is built (%r)" % found)
+    if not found:
+        return
+    folder = os.path.basename(found[0])[:-len(".zip")]
+    with zipfile.ZipFile(found[0]) as z:
+        names = [n for n in z.namelist() if not n.endswith("/")]
+        readme = z.read(folder + "/README.txt").decode() if folder + "/README.txt" in names else ""
+    w.check(sorted(names) == sorted(folder + "/" + f for f in os.listdir(site) + ["README.txt"]),
+            "it unpacks into %s/: the site and README.txt" % folder)
+    w.check("python3 -m http.server" in readme and POLICY in readme,
+            "whose README names the command that serves it, and the policy a host needs")
+
+
 def main():
     site = w.site_dir()
+    the_zip(site)
     strict_host(site)
     from_disk(site)
     installable(site)
