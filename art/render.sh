@@ -106,6 +106,17 @@ for dpi in 96 120 144 192; do
     opaque "$tmp/side-$dpi.png" "$side/side-$dpi.png"
 done
 
+# The web app's icons, and one for masks, whose art keeps inside the middle 80 % of its opaque
+# ground, where every mask shape leaves it whole.
+# The art is grey only, so grey PNGs hold it whole in less.
+for s in 192 512; do
+    "$IM" "$(render "$here/icon.svg" "$s")" -depth 8 -define png:color-type=4 "${png_opts[@]}" \
+        "$images/icon-$s.png"
+done
+"$IM" "$(render "$here/icon.svg" 432)" -background '#f0f0f0' -gravity center -extent 512x512 \
+    -alpha remove -alpha off -depth 8 -define png:color-type=0 "${png_opts[@]}" \
+    "$images/icon-maskable.png"
+
 [[ $sheet == 1 ]] || exit 0
 
 # Contact sheet, for looking only.

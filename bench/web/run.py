@@ -3,7 +3,8 @@
     bench/web/run.py <site-dir> [runs]
 The floor (floor.html) is static HTML with the same menu bar and nine <img> of the same
 pictures, a menu that opens on a click, and no wasm. Game and floor load in turn, each in a
-fresh browser with an empty cache, after one warm-up pair. Writes bench/results-web.md
+fresh browser with an empty cache, after one warm-up pair; then both again on a slow line
+(400 kbit/s, 400 ms, by CDP network emulation). Writes bench/results-web.md
 (BENCH_RESULTS=FILE elsewhere)."""
 
 import datetime
@@ -17,11 +18,16 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "e2e", "web"))
+import hosting  # noqa: E402
 import webpage as w  # noqa: E402
 
-# At the document's start: every cell's paint is timed (Element Timing), and the first
-# accepted click on the menu's title is the first change of the menu's popup.
+# The slow line of a phone on a poor signal.
+SLOW = {"offline": False, "latency": 400, "downloadThroughput": 400000 / 8,
+        "uploadThroughput": 400000 / 8}
+# At the document's start: every cell's paint is timed (Element Timing), the module's start,
+# and the first accepted click on the menu's title is the first change of the menu's popup.
 PROBE = """
+document.addEventListener('quorvane-ready', () => { window.benchReady = performance.now(); });
 window.benchPaints = [];
 new PerformanceObserver(list => list.getEntries().forEach(e => benchPaints.push(e.renderTime || e.loadTime)))
     .observe({type: 'element', buffered: true});
@@ -75,41 +81,29 @@ def renderer_pss_kib(root):
     return best
 
 
-def one_run(address, page):
+def one_run(address, page, line=None):
     with w.private_home() as home, w.chromium(home) as d:
         d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PROBE})
         d.execute_cdp_cmd("Network.enable", {})
         d.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+        if line:
+            d.execute_cdp_cmd("Network.emulateNetworkConditions", line)
         d.set_script_timeout(20)
         # The clicks on the menu's title start with the navigation; it goes on in the
         # background while the driver clicks.
         d.execute_cdp_cmd("Page.navigate", {"url": address + page})
-        clicks = 0
-        end = time.monotonic() + 20
-        while time.monotonic() < end:
-            try:
-                if d.execute_script("return window.benchClick !== undefined"):
-                    break
-                box = d.execute_script("const m = document.getElementById('menu');"
-                                       " if (!m) return null; const r = m.getBoundingClientRect();"
-                                       " return [r.left + r.width / 2, r.top + r.height / 2]")
-            except Exception:
-                box = None
-            if box:
-                for kind in ("mousePressed", "mouseReleased"):
-                    d.execute_cdp_cmd("Input.dispatchMouseEvent", {
-                        "type": kind, "x": box[0], "y": box[1], "button": "left", "clickCount": 1})
-                clicks += 1
+        hosting.click_menu_until(d, "window.benchClick !== undefined", 60 if line else 20)
         # Everything the page fetches on its own, the holders' pictures too, has come.
         w.wait_for(lambda: d.execute_script("return document.readyState == 'complete'"), timeout=10)
         time.sleep(1.0)
         paints = d.execute_script("return benchPaints")
         click = d.execute_script("return window.benchClick")
+        ready = d.execute_script("return window.benchReady")
         transferred = d.execute_script(
             "return performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))"
             ".reduce((s, e) => s + e.transferSize, 0)")
         rss = renderer_pss_kib(d.service.process.pid)
-        return {"board": max(paints) if len(paints) == 9 else None, "click": click,
+        return {"board": max(paints) if len(paints) == 9 else None, "click": click, "ready": ready,
                 "bytes": transferred, "rss": rss / 1024.0}
 
 
@@ -128,14 +122,15 @@ def main():
         for n in range(13, 22):
             for suffix in ("", "@2x"):
                 shutil.copy(os.path.join(site, "Image%d%s.png" % (n, suffix)), floor_dir)
-        samples = {"game": [], "floor": []}
+        samples = {"fast": {"game": [], "floor": []}, "slow": {"game": [], "floor": []}}
         with w.served(site) as (game_address, _), w.served(floor_dir) as (floor_address, _):
-            for i in range(runs + 1):
-                for name, address in (("game", game_address), ("floor", floor_address)):
-                    sample = one_run(address, "")
-                    if i > 0:
-                        samples[name].append(sample)
-                    print(name, i, sample, flush=True)
+            for line_name, line in (("fast", None), ("slow", SLOW)):
+                for i in range(runs + 1):
+                    for name, address in (("game", game_address), ("floor", floor_address)):
+                        sample = one_run(address, "", line)
+                        if i > 0:
+                            samples[line_name][name].append(sample)
+                        print(line_name, name, i, sample, flush=True)
         write(results, samples, site_size(site), runs)
     finally:
         shutil.rmtree(floor_dir, ignore_errors=True)
@@ -153,13 +148,19 @@ def write(path, samples, size, runs):
     chromium = subprocess.run(["/usr/bin/chromium", "--version"], capture_output=True, text=True).stdout.strip()
     rows = []
     verdicts = []
-    for key, label, target in (("board", "navigation to the title board painted (ms)", 1.20),
-                               ("click", "navigation to the first click accepted (ms)", None),
-                               ("bytes", "bytes transferred (KiB)", None),
-                               ("rss", "renderer's Pss (MiB)", None)):
+    slow = " at 400 kbit/s, 400 ms"
+    for line, key, label, target in (
+            ("fast", "board", "navigation to the title board painted (ms)", 1.20),
+            ("fast", "ready", "navigation to the module ready (ms)", None),
+            ("fast", "click", "navigation to the first click accepted (ms)", None),
+            ("fast", "bytes", "bytes transferred (KiB)", None),
+            ("fast", "rss", "renderer's Pss (MiB)", None),
+            ("slow", "board", "navigation to the title board painted%s (ms)" % slow, None),
+            ("slow", "ready", "navigation to the module ready%s (ms)" % slow, None),
+            ("slow", "click", "navigation to the first click accepted%s (ms)" % slow, None)):
         scale = 1 / 1024.0 if key == "bytes" else 1
-        g, gs = summary([s[key] * scale if s[key] is not None else None for s in samples["game"]])
-        f, fs = summary([s[key] * scale if s[key] is not None else None for s in samples["floor"]])
+        g, gs = summary([s[key] * scale if s[key] is not None else None for s in samples[line]["game"]])
+        f, fs = summary([s[key] * scale if s[key] is not None else None for s in samples[line]["floor"]])
         ratio = g / f if g and f else None
         met = "–" if target is None or ratio is None else ("yes" if ratio <= target else "**no**")
         rows.append("| %s | %s | %s | %s | %s | %s |" % (
@@ -173,7 +174,9 @@ def write(path, samples, size, runs):
     text = """# Web benchmark
 
 `make bench` loads the page and a floor page in headless Chromium from localhost, in turn, each in
-a fresh browser with its cache off, after one warm-up pair (`bench/web/run.py`). Medians
+a fresh browser with its cache off, after one warm-up pair, then both again on a slow line
+emulated by CDP (`bench/web/run.py`). A click on the menu's title before the module runs is
+kept and answered once it does, so the first accepted click comes with the module. Medians
 (min–max) of %d runs each, measured %s with %s.
 
 | measure | game | floor | game/floor | target | met |

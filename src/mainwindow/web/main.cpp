@@ -6,11 +6,17 @@
 namespace {
 
 // clang-format off
-// After the first visit the site's few files come from the service worker's cache, so the
-// game plays offline.
-EM_JS(void, qv_register_service_worker, (), {
-    if ("serviceWorker" in navigator) navigator.serviceWorker.register("sw.js").catch(() => {});
+// The page's own script (start.js) lets the menu answer from here on.
+EM_JS(void, qv_ready, (), {
+    document.dispatchEvent(new Event("quorvane-ready"));
 });
+#ifdef QUORVANE_TEST_VARIANT
+// The update tests' second build says which build its module and its loader come from.
+EM_JS(void, qv_mark_variant, (int module), {
+    document.documentElement.dataset.module = module;
+    document.documentElement.dataset.loader = typeof qvLoaderVariant == "undefined" ? 0 : qvLoaderVariant;
+});
+#endif
 // clang-format on
 
 }  // namespace
@@ -18,6 +24,9 @@ EM_JS(void, qv_register_service_worker, (), {
 int main() {
     // Lives as long as the page: main returns, the page's event loop goes on.
     static quorvane::Form1 Form1;
-    qv_register_service_worker();
+#ifdef QUORVANE_TEST_VARIANT
+    qv_mark_variant(QUORVANE_TEST_VARIANT);
+#endif
+    qv_ready();
     return 0;
 }

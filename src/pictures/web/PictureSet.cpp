@@ -51,6 +51,15 @@ EM_JS(void, qv_draw_sharp, (), {
         const dx = off(r.left), dy = off(r.top);
         if (dx || dy) client.style.translate = (-dx / d) + "px " + (-dy / d) + "px";
     };
+    // A host whose policy leaves out img-src blob: refuses the images made here; then every
+    // picture keeps the browser"s own drawing rather than going blank.
+    const loads = (url) => new Promise((done) => {
+        const probe = new Image();
+        probe.onload = () => done(true);
+        probe.onerror = () => done(false);
+        probe.src = url;
+    });
+    let allowed = null;
     const make = async (forRatio, edge, table) => {
         for (const holder of document.querySelectorAll("#holders img")) {
             try {
@@ -61,7 +70,14 @@ EM_JS(void, qv_draw_sharp, (), {
                 canvas.width = canvas.height = edge;
                 canvas.getContext("2d").drawImage(bitmap, 0, 0);
                 const blob = await new Promise((done) => canvas.toBlob(done));
-                if (blob) table.set(holder.id, URL.createObjectURL(blob));
+                if (!blob) continue;
+                const url = URL.createObjectURL(blob);
+                if (allowed === null) allowed = await loads(url);
+                if (!allowed) {
+                    URL.revokeObjectURL(url);
+                    return;
+                }
+                table.set(holder.id, url);
             } catch (e) {
                 // That picture keeps the browser"s own drawing.
             }
