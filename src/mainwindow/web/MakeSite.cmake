@@ -28,11 +28,13 @@ fs.writeFileSync(to, fs.readFileSync(from, 'utf8').split('\\n').map((l) => l.tri
     .filter((l) => l && !l.startsWith('//')).join('\\n') + '\\n');")
 execute_process(COMMAND ${NODE} -e "${shrink}" ${SOURCE}/start.js ${SITE}/start.js
                 COMMAND_ERROR_IS_FATAL ANY)
-# The style sheet the same way: its comments each fill a line. After it, the board's places
-# from the main window's design.
+# The style sheet likewise, its comments taken out whole, over as many lines as they run.
+# After it, the board's places from the main window's design.
 file(READ ${SOURCE}/page.css css)
 file(WRITE ${SITE}/quorvane.css.full "${css}${geometry}")
-string(REPLACE "startsWith('//')" "startsWith('/*')" shrink_css "${shrink}")
+set(shrink_css "const fs = require('fs'); const [from, to] = process.argv.slice(1);
+fs.writeFileSync(to, fs.readFileSync(from, 'utf8').replace(/\\/\\*[^]*?\\*\\//g, '')
+    .split('\\n').map((l) => l.trim()).filter((l) => l).join('\\n') + '\\n');")
 execute_process(COMMAND ${NODE} -e "${shrink_css}" ${SITE}/quorvane.css.full ${SITE}/quorvane.css
                 COMMAND_ERROR_IS_FATAL ANY)
 file(REMOVE ${SITE}/quorvane.css.full)
