@@ -4,6 +4,8 @@ module runs is lost without a cue: the menu says it is not ready, then opens for
 was given; the picture a new game shows has come by then. Prints the time to ready:
     web-slow.py <site-dir>"""
 
+import time
+
 import hosting
 import webpage as w
 
@@ -56,6 +58,18 @@ def main():
                                  ".find(e => /\\/Image1(@\\dx)?\\.png$/.test(e.name)); return e && e.responseEnd")
         w.check(fresh is not None and fresh <= ready,
                 "the picture a new game shows came before the module was ready (%s ms)" % fresh)
+        # The loop's last click may land just after the module got ready, and close the menu
+        # that the remembered click opened: each click after that moment, the remembered one
+        # first, toggles it.
+        time.sleep(0.5)
+        toggles = d.execute_script("return clicks.filter(c => c.t >= readyAt).length")
+        shown = d.execute_script("const p = document.getElementById('menu-popup');"
+                                 " return !p.hidden && !p.classList.contains('leaving')")
+        w.check(shown == (toggles % 2 == 1),
+                "the menu is open exactly when the clicks since ready leave it so (%d, %r)"
+                % (toggles, shown))
+        if not shown:
+            d.find_element("id", "menu").click()
         d.find_element("id", "hajime").click()
         w.check(w.wait_for(lambda: w.faces(d) == ["Image1"] * 9 and w.pictures_loaded(d), timeout=1),
                 "はじめから shows the new game's pictures at once")
