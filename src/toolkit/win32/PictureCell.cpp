@@ -4,6 +4,7 @@
 
 #include "AccessibleObject.h"
 #include "GridCursor.h"
+#include "ToolkitTexts.h"
 #include "WideText.h"
 
 namespace quorvane {
@@ -23,8 +24,7 @@ private:
         if (GetFocus() == cell_.hwnd()) state |= STATE_SYSTEM_FOCUSED;
         return state;
     }
-    // As Japanese Windows names a push button's action.
-    std::wstring DefaultAction() const override { return Wide("押す"); }
+    std::wstring DefaultAction() const override { return Wide(texts::kPressAction); }
     bool DoDefaultAction() override {
         if (!cell_.enabled_ || !cell_.events_.click) return false;
         cell_.events_.click();
