@@ -47,9 +47,8 @@ void Window::Destroy() {
 }
 
 RECT Window::PixelRect(const TwipRect& place, int dpi) {
-    const int left = TwipsToPixels(place.left, dpi), top = TwipsToPixels(place.top, dpi);
-    return {left, top, left + TwipsToPixels(place.width, dpi),
-            top + TwipsToPixels(place.height, dpi)};
+    const PixelBox box = TwipsToPixels(place, dpi);
+    return {box.left, box.top, box.right(), box.bottom()};
 }
 
 void Window::Create(const Class& windowClass, DWORD exStyle, const wchar_t* title, DWORD style,
