@@ -8,7 +8,8 @@ namespace quorvane::texts {
 // message boxes.
 inline constexpr const char* kProgramTitle = "Project1";
 // The failure box's first line; what went wrong follows after a blank line.
-inline constexpr const char* kFailureText = "予期しないエラーが起きたため、プログラムを終了します。";
+inline constexpr const char* kFailureText =
+    "予期しないエラーが起きたため、プログラムを終了します。";
 // The page's close box: what it shows and its name for assistive technology.
 inline constexpr const char* kCloseBoxGlyph = "×";
 inline constexpr const char* kCloseBoxName = "閉じる";

@@ -121,9 +121,9 @@ TEST(ScaledWorkArea, DevicePixelRoundsHalvesAwayFromZero) {
         double scale;
         int device;
     };
-    for (const Case& c : {Case{5, 2.5, 13}, Case{-5, 2.5, -13}, Case{-3, 1.5, -5},
-                          Case{-1, 1.5, -2}, Case{-7, 1.25, -9}, Case{-4, 1.25, -5},
-                          Case{-150, 2, -300}, Case{0, 3, 0}}) {
+    for (const Case& c :
+         {Case{5, 2.5, 13}, Case{-5, 2.5, -13}, Case{-3, 1.5, -5}, Case{-1, 1.5, -2},
+          Case{-7, 1.25, -9}, Case{-4, 1.25, -5}, Case{-150, 2, -300}, Case{0, 3, 0}}) {
         SCOPED_TRACE(testing::Message() << c.logical << " at " << c.scale);
         EXPECT_EQ(detail::DevicePixel(c.logical, c.scale), c.device);
     }

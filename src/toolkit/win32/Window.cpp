@@ -32,11 +32,12 @@ Window::FailureHandler Window::SetFailureHandler(FailureHandler handler) {
 }
 
 void Window::EndWithMessage(const std::string& what) {
-    const std::wstring text = Wide(texts::kFailureText) + L"\n\n" +
-                              WideText::FromUtf8(what).value_or(std::wstring());
+    const std::wstring text =
+        Wide(texts::kFailureText) + L"\n\n" + WideText::FromUtf8(what).value_or(std::wstring());
     // No owner: every window of the program may be in a broken state. Task-modal, so that
     // none of them takes input meanwhile.
-    MessageBoxW(nullptr, text.c_str(), Wide(texts::kProgramTitle).c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    MessageBoxW(nullptr, text.c_str(), Wide(texts::kProgramTitle).c_str(),
+                MB_OK | MB_ICONERROR | MB_TASKMODAL);
     TerminateProcess(GetCurrentProcess(), kFailedExitCode);
 }
 
