@@ -4,6 +4,7 @@
 
 #include "AccessibleObject.h"
 #include "GridCursor.h"
+#include "KeyMessage.h"
 #include "ToolkitTexts.h"
 #include "WideText.h"
 
@@ -154,29 +155,10 @@ LRESULT PictureCell::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return DLGC_WANTARROWS | DLGC_WANTCHARS | (enter ? DLGC_WANTMESSAGE : 0);
         }
         case WM_KEYDOWN: {
-            GridKey key;
-            switch (wParam) {
-                case VK_SPACE:
-                case VK_RETURN:
-                    key = GridKey::Press;
-                    break;
-                case VK_LEFT:
-                    key = GridKey::Left;
-                    break;
-                case VK_UP:
-                    key = GridKey::Up;
-                    break;
-                case VK_RIGHT:
-                    key = GridKey::Right;
-                    break;
-                case VK_DOWN:
-                    key = GridKey::Down;
-                    break;
-                default:
-                    return Default(message, wParam, lParam);
-            }
+            const std::optional<GridKey> key = GridKeyFor(KeyDownOf(wParam));
+            if (!key) return Default(message, wParam, lParam);
             // Bit 30: the key was already down, and this is the keyboard's repeat.
-            if (events_.key) events_.key(key, (lParam & (1 << 30)) != 0);
+            if (events_.key) events_.key(*key, (lParam & (1 << 30)) != 0);
             return 0;
         }
         case WM_SETFOCUS:
