@@ -42,7 +42,8 @@ find_program(QUORVANE_MAKENSIS makensis REQUIRED)
 # that run from one folder.
 add_library(quorvane_setup SHARED ${_win_src}/SetupSupport.cpp)
 target_link_libraries(quorvane_setup PRIVATE toolkit)
-target_link_options(quorvane_setup PRIVATE -static -static-libgcc -static-libstdc++ -s)
+target_link_options(quorvane_setup PRIVATE -static -static-libgcc -static-libstdc++ -s
+    -Wl,--no-insert-timestamp)
 set_target_properties(quorvane_setup PROPERTIES PREFIX "" OUTPUT_NAME quorvane-setup
     AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
 
