@@ -7,6 +7,7 @@
 #include "FileTest.h"
 #include "ProgramStarter.h"
 #include "Registry.h"
+#include "ToolkitTexts.h"
 
 namespace quorvane {
 
@@ -25,7 +26,7 @@ public:
     static constexpr const char* kToolFolderValue = "MSINFO";
     static constexpr const char* kToolFile = "\\MSINFO32.EXE";
     static constexpr const char* kUnavailableText = "現時点ではｼｽﾃﾑ情報を使用できません";
-    static constexpr const char* kUnavailableTitle = "Project1";
+    static constexpr const char* kUnavailableTitle = texts::kProgramTitle;
 
     // showMessage(text, title) shows a modal box with only OK and no icon.
     SysInfoLauncher(Registry& registry, ProgramStarter& starter, FileTest& files,

@@ -11,7 +11,8 @@ class frmAboutControls {
 public:
     virtual ~frmAboutControls() = default;
 
-    // A modal box owned by the window, with only OK and no icon; returns when it is closed.
+    // A modal box owned by the window, with only OK and no icon. On the desktop it returns when
+    // it is closed; the page's box returns at once and stays up until it is.
     virtual void ShowMessage(const std::string& text, const std::string& title) = 0;
     // Hands a web address to the desktop, the window being the owner.
     virtual void OpenAddress(const std::string& address) = 0;

@@ -36,7 +36,7 @@ struct frmAboutLayout {
     static frmAboutLayout For(int dpi, double scale, const Measure& measure,
                               TextExtent buttonEdge) {
         using D = frmAboutDefinition;
-        const PixelBox designed = Pixels(FontScale::Place(D::kClient, scale), dpi);
+        const PixelBox designed = TwipsToPixels(FontScale::Place(D::kClient, scale), dpi);
         frmAboutLayout layout{};
         layout.scale = scale;
         layout.client = {TwipsToPixels(D::kClient.left, dpi), TwipsToPixels(D::kClient.top, dpi),
@@ -44,7 +44,7 @@ struct frmAboutLayout {
         // The narrowest gaps to the right and bottom edges, as designed.
         int gapRight = designed.width, gapBottom = designed.height;
         const auto place = [&](const ControlDefinition& control) {
-            const PixelBox box = Pixels(FontScale::Place(control.place, scale), dpi);
+            const PixelBox box = TwipsToPixels(FontScale::Place(control.place, scale), dpi);
             gapRight = std::max(0, std::min(gapRight, designed.width - box.right()));
             gapBottom = std::max(0, std::min(gapBottom, designed.height - box.bottom()));
             return box;
@@ -65,12 +65,6 @@ struct frmAboutLayout {
         fit(layout.cmdOK, D::kcmdOK.caption, buttonEdge);
         fit(layout.Command1, D::kCommand1.caption, buttonEdge);
         return layout;
-    }
-
-private:
-    static PixelBox Pixels(TwipRect r, int dpi) {
-        return {TwipsToPixels(r.left, dpi), TwipsToPixels(r.top, dpi), TwipsToPixels(r.width, dpi),
-                TwipsToPixels(r.height, dpi)};
     }
 };
 

@@ -3,7 +3,7 @@
 namespace quorvane {
 
 // A move of the keyboard focus in a grid of cells laid out row by row (the last row may be
-// short); a move off an edge stays on the cell. Each toolkit maps its own arrow keys onto it.
+// short); a move off an edge stays on the cell. GridCursor turns the grid's arrow keys into it.
 enum class GridStep { Left, Right, Up, Down };
 
 // The 0-based index of the cell a step from `current` reaches.

@@ -36,4 +36,11 @@ struct PixelBox {
     bool operator==(const PixelBox&) const = default;
 };
 
+// A stored place in pixels at `dpi`: each of its four numbers rounded on its own, so that a
+// control keeps its designed size wherever it stands.
+constexpr PixelBox TwipsToPixels(const TwipRect& place, int dpi = 96) {
+    return {TwipsToPixels(place.left, dpi), TwipsToPixels(place.top, dpi),
+            TwipsToPixels(place.width, dpi), TwipsToPixels(place.height, dpi)};
+}
+
 }  // namespace quorvane

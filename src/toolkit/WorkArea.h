@@ -31,9 +31,9 @@ struct LogicalPoint {
 namespace detail {
 
 // The device pixel a toolkit puts a logical one on at `scale` device pixels each, rounding
-// halves up as Qt does.
+// halves away from zero as Qt's qRound does: -12.5 lands on -13, on a screen left of the first.
 inline int DevicePixel(int logical, double scale) {
-    return static_cast<int>(std::floor(logical * scale + 0.5));
+    return static_cast<int>(std::round(logical * scale));
 }
 
 // The first logical pixel that lands on device pixel `device` or after it, and the last that

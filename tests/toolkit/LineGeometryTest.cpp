@@ -1,4 +1,4 @@
-// Where a line's window goes and where its pen runs, as both toolkits place it.
+// Where a line's window goes and where its pen runs, as every front end places it.
 #include <gtest/gtest.h>
 
 #include "LineGeometry.h"

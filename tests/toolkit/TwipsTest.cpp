@@ -39,5 +39,14 @@ TEST(TwipsTest, At96DpiBothConversionsAgree) {
         ASSERT_EQ(TwipsToPixels(twips, 96), TwipsToPixels(twips)) << twips;
 }
 
+// A place rounds each number on its own: the width does not follow from the rounded edges.
+TEST(TwipsTest, APlaceRoundsEachNumberOnItsOwn) {
+    // At 144 dpi a place 1005 twips from the edge and 1005 wide runs from 100.5 to 201 pixels:
+    // from the rounded edges, 101 and 201, the width would be 100; on its own it is 101.
+    EXPECT_EQ(TwipsToPixels(TwipRect{1005, -1005, 1005, 2175}, 144),
+              (PixelBox{101, -101, 101, 218}));
+    EXPECT_EQ(TwipsToPixels(TwipRect{1005, 8, 2175, 7}), (PixelBox{67, 1, 145, 0}));
+}
+
 }  // namespace
 }  // namespace quorvane

@@ -1,4 +1,4 @@
-// Keeping a window's frame on a screen's work area, as both toolkits place their windows.
+// Keeping a window's frame on a screen's work area, as every front end places its windows.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -113,14 +113,43 @@ INSTANTIATE_TEST_SUITE_P(
                    {-150, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Where a logical pixel lands, as Qt's qRound puts it: halves away from zero, which matters
+// left of or above the first screen.
+TEST(ScaledWorkArea, DevicePixelRoundsHalvesAwayFromZero) {
+    struct Case {
+        int logical;
+        double scale;
+        int device;
+    };
+    for (const Case& c :
+         {Case{5, 2.5, 13}, Case{-5, 2.5, -13}, Case{-3, 1.5, -5}, Case{-1, 1.5, -2},
+          Case{-7, 1.25, -9}, Case{-4, 1.25, -5}, Case{-150, 2, -300}, Case{0, 3, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.logical << " at " << c.scale);
+        EXPECT_EQ(detail::DevicePixel(c.logical, c.scale), c.device);
+    }
+}
+
+// The invariant below at scales where a second screen on the left gives negative halves.
+TEST(ScaledWorkArea, AScreenOnTheLeftAtAFractionKeepsTheFrameInside) {
+    // 2.5: the stored -5 lands on -13, not -12; from there the frame's left (-14) is still
+    // inside an area starting at -14, so the place is kept.
+    EXPECT_EQ(KeptOnWorkArea({-5, 0}, 100, 100, kOpenbox, {-14, -100, 1000, 700}, 2.5),
+              (LogicalPoint{-5, 0}));
+    // At -13 the same frame is one pixel off: the client moves to -4, which lands on -10.
+    EXPECT_EQ(KeptOnWorkArea({-5, 0}, 100, 100, kOpenbox, {-13, -100, 1000, 700}, 2.5),
+              (LogicalPoint{-4, 0}));
+}
+
 // Every place at a spread of scales: the frame lands inside the area whenever the area has room
 // for it, and a place whose frame fits is not moved.
 TEST(ScaledWorkArea, EveryPlaceEndsWithTheFrameInside) {
     const auto device = [](int logical, double scale) {
-        return static_cast<int>(std::floor(logical * scale + 0.5));  // as Qt rounds
+        const double exact = logical * scale;  // halves away from zero, as Qt rounds
+        return static_cast<int>(exact < 0 ? -std::floor(-exact + 0.5) : std::floor(exact + 0.5));
     };
     for (double scale : {1.0, 1.25, 1.5, 1.75, 2.0, 2.25, 2.5, 3.0}) {
-        for (const PixelBox& area : {PixelBox{0, 0, 1280, 994}, PixelBox{3, 31, 1277, 989}}) {
+        for (const PixelBox& area : {PixelBox{0, 0, 1280, 994}, PixelBox{3, 31, 1277, 989},
+                                     PixelBox{-1283, -37, 1280, 994}}) {
             for (int start = -200; start <= 800; start += 7) {
                 SCOPED_TRACE(testing::Message() << "scale " << scale << ", area at " << area.left
                                                 << ", start " << start);

@@ -1080,6 +1080,35 @@ TEST_F(GameTest, TabEntersTheBoardAndArrowsMoveAndSpaceReveals) {
     EXPECT_TRUE(form_->timer1().enabled());
 }
 
+// Ctrl, Alt, Shift or a Windows key with an arrow, Space or Enter: nothing moves, nothing is
+// revealed, as on the other front ends.
+TEST_F(GameTest, ModifiedKeysDoNothingOnTheBoard) {
+    Open(9);
+    Menu(*form_, Form1::kHajimeId);
+    PressKey(loop_, VK_TAB);
+    ASSERT_EQ(GetFocus(), form_->cell(1).hwnd());
+    BYTE plain[256];
+    ASSERT_TRUE(GetKeyboardState(plain));
+    for (const UINT modifier : {VK_CONTROL, VK_SHIFT, VK_MENU, VK_LWIN}) {
+        BYTE held[256];
+        std::copy(std::begin(plain), std::end(plain), std::begin(held));
+        held[modifier] = 0x80;
+        ASSERT_TRUE(SetKeyboardState(held));
+        for (const UINT key : {VK_RIGHT, VK_DOWN, VK_SPACE, VK_RETURN}) {
+            SendMessageW(GetFocus(), WM_KEYDOWN, key, 1);
+            SendMessageW(GetFocus(), WM_KEYUP, key, 0xC0000001);
+            EXPECT_EQ(GetFocus(), form_->cell(1).hwnd()) << modifier << " with " << key;
+        }
+        ASSERT_TRUE(SetKeyboardState(plain));
+    }
+    EXPECT_EQ(form_->board().face(1).kind(), CellFace::Kind::Hidden);
+    // Let go, the same keys work again.
+    PressKey(loop_, VK_RIGHT);
+    EXPECT_EQ(GetFocus(), form_->cell(2).hwnd());
+    PressKey(loop_, VK_SPACE);
+    EXPECT_EQ(form_->board().face(2).kind(), CellFace::Kind::Safe);
+}
+
 TEST_F(GameTest, TheBoardHasTheFocusAgainWhenThePlayerComesBack) {
     Open(9);
     Menu(*form_, Form1::kHajimeId);

@@ -4,6 +4,7 @@
 
 #include "Form1Definition.h"
 #include "GridCursor.h"
+#include "Keys.h"
 #include "PictureSet.h"
 #include "Twips.h"
 #include "frmAbout.h"
@@ -86,23 +87,10 @@ Form1::Form1(std::unique_ptr<UniformSource> source)
 Form1::~Form1() = default;
 
 void Form1::CellKey() {
-    if (dom::EventModified() || dom::EventShift()) return;
-    const std::string key = dom::EventKey();
-    GridKey gridKey;
-    if (key == "ArrowLeft")
-        gridKey = GridKey::Left;
-    else if (key == "ArrowRight")
-        gridKey = GridKey::Right;
-    else if (key == "ArrowUp")
-        gridKey = GridKey::Up;
-    else if (key == "ArrowDown")
-        gridKey = GridKey::Down;
-    else if (key == " " || key == "Enter")
-        gridKey = GridKey::Press;
-    else
-        return;
+    const std::optional<GridKey> gridKey = GridKeyFor(dom::EventKeyDown());
+    if (!gridKey) return;
     dom::PreventDefault();
-    const bool press = logic_.cursor().Key(gridKey, dom::EventRepeat());
+    const bool press = logic_.cursor().Key(*gridKey, dom::EventRepeat());
     ShowCursor();
     dom::Focus(CellId(logic_.cursor().current() + 1));
     if (press) logic_.Image_Click(logic_.cursor().current() + 1);

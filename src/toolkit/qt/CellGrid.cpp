@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 
 #include "CellGridAccessible.h"
+#include "KeyEvent.h"
 #include "PictureCell.h"
 
 namespace quorvane {
@@ -69,34 +70,12 @@ bool CellGrid::event(QEvent* event) {
 }
 
 void CellGrid::keyPressEvent(QKeyEvent* event) {
-    if (cells_.empty() || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+    const std::optional<GridKey> key = GridKeyFor(KeyDownOf(*event));
+    if (cells_.empty() || !key) {
         QWidget::keyPressEvent(event);
         return;
     }
-    GridKey key;
-    switch (event->key()) {
-        case Qt::Key_Left:
-            key = GridKey::Left;
-            break;
-        case Qt::Key_Right:
-            key = GridKey::Right;
-            break;
-        case Qt::Key_Up:
-            key = GridKey::Up;
-            break;
-        case Qt::Key_Down:
-            key = GridKey::Down;
-            break;
-        case Qt::Key_Space:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            key = GridKey::Press;
-            break;
-        default:
-            QWidget::keyPressEvent(event);
-            return;
-    }
-    const bool press = cursor_->Key(key, event->isAutoRepeat());
+    const bool press = cursor_->Key(*key, event->isAutoRepeat());
     showFocus();
     if (press) currentCell()->press();
 }

@@ -11,8 +11,8 @@ namespace quorvane {
 inline QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 inline QRect Pixels(TwipRect place) {
-    return QRect(TwipsToPixels(place.left), TwipsToPixels(place.top), TwipsToPixels(place.width),
-                 TwipsToPixels(place.height));
+    const PixelBox box = TwipsToPixels(place);
+    return QRect(box.left, box.top, box.width, box.height);
 }
 
 }  // namespace quorvane

@@ -288,6 +288,25 @@ std::string EventKey() { return Take(qv_event_key()); }
 bool EventRepeat() { return qv_event_flag(0) != 0; }
 bool EventModified() { return qv_event_flag(1) != 0; }
 bool EventShift() { return qv_event_flag(2) != 0; }
+KeyDown EventKeyDown() {
+    const std::string key = EventKey();
+    Key code = Key::Other;
+    if (key == "ArrowLeft")
+        code = Key::Left;
+    else if (key == "ArrowRight")
+        code = Key::Right;
+    else if (key == "ArrowUp")
+        code = Key::Up;
+    else if (key == "ArrowDown")
+        code = Key::Down;
+    else if (key == " ")
+        code = Key::Space;
+    else if (key == "Enter")
+        code = Key::Enter;
+    else if (key == "Escape")
+        code = Key::Escape;
+    return {code, EventModified() || EventShift()};
+}
 double EventX() { return qv_event_coordinate(0); }
 double EventY() { return qv_event_coordinate(1); }
 std::string EventTarget() { return Take(qv_event_target()); }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Keys.h"
+
 namespace quorvane::dom {
 
 // The page's elements, named by their id, as the windows use them. Texts are UTF-8.
@@ -71,6 +73,8 @@ bool EventRepeat();
 // Ctrl, Alt or Meta held.
 bool EventModified();
 bool EventShift();
+// The key down in the codes the windows share; Shift counts as a modifier here.
+KeyDown EventKeyDown();
 double EventX();
 double EventY();
 // The id of the element the event was aimed at (or the nearest one with an id above it).

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "PlaceBeside.h"
+#include "ToolkitTexts.h"
 #include "WorkArea.h"
 
 namespace quorvane {
@@ -33,8 +34,8 @@ PageWindow::PageWindow(std::string id, const std::string& caption, const std::st
     dom::Create("button", id_ + "-close", bar);
     dom::AddClass(id_ + "-close", "close");
     dom::SetAttribute(id_ + "-close", "tabindex", "-1");
-    dom::SetAttribute(id_ + "-close", "aria-label", "閉じる");
-    dom::SetText(id_ + "-close", "×");
+    dom::SetAttribute(id_ + "-close", "aria-label", texts::kCloseBoxName);
+    dom::SetText(id_ + "-close", texts::kCloseBoxGlyph);
     // The client area keeps its size; what the viewport cannot show of it scrolls.
     dom::Create("div", id_ + "-scroll", id_);
     dom::AddClass(id_ + "-scroll", "scroll");

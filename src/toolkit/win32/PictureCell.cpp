@@ -4,6 +4,8 @@
 
 #include "AccessibleObject.h"
 #include "GridCursor.h"
+#include "KeyMessage.h"
+#include "ToolkitTexts.h"
 #include "WideText.h"
 
 namespace quorvane {
@@ -23,8 +25,7 @@ private:
         if (GetFocus() == cell_.hwnd()) state |= STATE_SYSTEM_FOCUSED;
         return state;
     }
-    // As Japanese Windows names a push button's action.
-    std::wstring DefaultAction() const override { return Wide("押す"); }
+    std::wstring DefaultAction() const override { return Wide(texts::kPressAction); }
     bool DoDefaultAction() override {
         if (!cell_.enabled_ || !cell_.events_.click) return false;
         cell_.events_.click();
@@ -154,29 +155,10 @@ LRESULT PictureCell::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return DLGC_WANTARROWS | DLGC_WANTCHARS | (enter ? DLGC_WANTMESSAGE : 0);
         }
         case WM_KEYDOWN: {
-            GridKey key;
-            switch (wParam) {
-                case VK_SPACE:
-                case VK_RETURN:
-                    key = GridKey::Press;
-                    break;
-                case VK_LEFT:
-                    key = GridKey::Left;
-                    break;
-                case VK_UP:
-                    key = GridKey::Up;
-                    break;
-                case VK_RIGHT:
-                    key = GridKey::Right;
-                    break;
-                case VK_DOWN:
-                    key = GridKey::Down;
-                    break;
-                default:
-                    return Default(message, wParam, lParam);
-            }
+            const std::optional<GridKey> key = GridKeyFor(KeyDownOf(wParam));
+            if (!key) return Default(message, wParam, lParam);
             // Bit 30: the key was already down, and this is the keyboard's repeat.
-            if (events_.key) events_.key(key, (lParam & (1 << 30)) != 0);
+            if (events_.key) events_.key(*key, (lParam & (1 << 30)) != 0);
             return 0;
         }
         case WM_SETFOCUS:

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "ToolkitTexts.h"
 #include "WideText.h"
 
 namespace quorvane {
@@ -31,11 +32,12 @@ Window::FailureHandler Window::SetFailureHandler(FailureHandler handler) {
 }
 
 void Window::EndWithMessage(const std::string& what) {
-    const std::wstring text = Wide("予期しないエラーが起きたため、プログラムを終了します。\n\n") +
-                              WideText::FromUtf8(what).value_or(std::wstring());
+    const std::wstring text =
+        Wide(texts::kFailureText) + L"\n\n" + WideText::FromUtf8(what).value_or(std::wstring());
     // No owner: every window of the program may be in a broken state. Task-modal, so that
     // none of them takes input meanwhile.
-    MessageBoxW(nullptr, text.c_str(), L"Project1", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    MessageBoxW(nullptr, text.c_str(), Wide(texts::kProgramTitle).c_str(),
+                MB_OK | MB_ICONERROR | MB_TASKMODAL);
     TerminateProcess(GetCurrentProcess(), kFailedExitCode);
 }
 
@@ -46,9 +48,8 @@ void Window::Destroy() {
 }
 
 RECT Window::PixelRect(const TwipRect& place, int dpi) {
-    const int left = TwipsToPixels(place.left, dpi), top = TwipsToPixels(place.top, dpi);
-    return {left, top, left + TwipsToPixels(place.width, dpi),
-            top + TwipsToPixels(place.height, dpi)};
+    const PixelBox box = TwipsToPixels(place, dpi);
+    return {box.left, box.top, box.right(), box.bottom()};
 }
 
 void Window::Create(const Class& windowClass, DWORD exStyle, const wchar_t* title, DWORD style,
