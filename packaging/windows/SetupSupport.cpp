@@ -94,9 +94,9 @@ std::vector<std::wstring> Lines(const wchar_t* text) {
     return lines;
 }
 
-std::vector<std::pair<int, std::wstring>> ParseButtons(const wchar_t* spec) {
+std::vector<std::pair<int, std::wstring>> ParseButtons(const wchar_t* lines) {
     std::vector<std::pair<int, std::wstring>> buttons;
-    for (const std::wstring& line : Lines(spec)) {
+    for (const std::wstring& line : Lines(lines)) {
         const size_t colon = line.find(L':');
         if (colon != std::wstring::npos)
             buttons.emplace_back(_wtoi(line.substr(0, colon).c_str()), line.substr(colon + 1));

@@ -28,9 +28,9 @@ import webpage  # noqa: E402
 
 
 def _desktop_orca_game():
-    spec = importlib.util.spec_from_file_location("orca_game", os.path.join(HERE, "orca-game.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location("orca_game", os.path.join(HERE, "orca-game.py"))
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module
 
 
