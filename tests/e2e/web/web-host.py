@@ -51,6 +51,27 @@ def strict_host(site):
         w.check(violations == [], "with no violation of the policy (%r)" % violations)
 
 
+def between_ratios(site):
+    """At 150 % the page draws its own resampled images where the host's policy lets it, and
+    otherwise leaves every cell to the browser's scaling: never a blank cell."""
+    for policy, made in ((POLICY, False), (POLICY + "; img-src 'self' blob:", True)):
+        with w.private_home() as home, w.chromium(home) as d, hosting.hosted() as host:
+            host.deploy(site)
+            host.policy = policy
+            w.set_pixel_ratio(d, 1.5, 640, 480)
+            w.check(w.load(d, host.address), "at 150 %%, under %r, the module starts" % policy)
+            w.choose(d, "hajime")
+
+            def cells():
+                return d.execute_script(
+                    "return [...document.querySelectorAll('#client img')].map(i =>"
+                    " [i.complete && i.naturalWidth > 0, (i.currentSrc || '').startsWith('blob:')])")
+            want = [[True, made]] * 9
+            w.check(w.wait_for(lambda: cells() == want, timeout=5),
+                    "at 150 %%, under %r, every cell is drawn, %s (%r)"
+                    % (policy, "from the page's own images" if made else "by the browser", cells()))
+
+
 def from_disk(site):
     with w.private_home() as home, w.chromium(home) as d:
         d.get("file://" + os.path.join(site, "index.html"))
@@ -156,6 +177,7 @@ def main():
     site = w.site_dir()
     the_zip(site)
     strict_host(site)
+    between_ratios(site)
     from_disk(site)
     installable(site)
     for ratio in (1, 2):
