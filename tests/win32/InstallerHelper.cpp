@@ -35,19 +35,13 @@
 #include <string>
 #include <vector>
 
+#include "WideText.h"
+
 namespace {
 
-constexpr int kTicks = 600;  // of 100 ms
+std::string Utf8(const std::wstring& wide) { return quorvane::WideText::ToUtf8(wide); }
 
-std::string Utf8(const std::wstring& text) {
-    if (text.empty()) return {};
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                         nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size,
-                        nullptr, nullptr);
-    return out;
-}
+constexpr int kTicks = 600;  // of 100 ms
 
 std::wstring TextOf(HWND hwnd) {
     std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');

@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "WideText.h"
+
 namespace {
+
+std::string Utf8(const std::wstring& wide) { return quorvane::WideText::ToUtf8(wide); }
 
 HMODULE self = nullptr;
 
@@ -19,16 +23,6 @@ std::wstring TextOf(HWND window) {
     text.resize(
         static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
     return text;
-}
-
-std::string Utf8(const std::wstring& text) {
-    if (text.empty()) return {};
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                         nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size,
-                        nullptr, nullptr);
-    return out;
 }
 
 void Report(HWND root) {

@@ -1245,6 +1245,19 @@ protected:
         GameTest::TearDown();
         CoUninitialize();
     }
+    // Runs each step and expects what a screen reader heard of it, events that may come later
+    // than the change; and then no more.
+    template <typename Step, size_t N, typename Heard>
+    void ExpectHeard(const Step (&steps)[N], Heard& heard) {
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            heard.clear();
+            step.act();
+            PumpUntil(loop_, [&] { return heard.size() >= step.want.size(); });
+            Pump(loop_, milliseconds(100));
+            EXPECT_EQ(heard, step.want);
+        }
+    }
 };
 
 TEST_F(AccessibilityTest, CellsArePushButtonsWhoseDefaultActionRevealsThem) {
@@ -1346,15 +1359,7 @@ TEST_F(AccessibilityTest, ARevealIsHeardOnceAndTheGameOverOnceAsAnAlert) {
         // Later ticks show the same and tell nothing.
         {"LaterTick", [&] { Tick(*form_); }, {}},
     };
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.name);
-        heard.clear();
-        step.act();
-        // Events may come later than the change; and then no more.
-        PumpUntil(loop_, [&] { return heard.size() >= step.want.size(); });
-        Pump(loop_, milliseconds(100));
-        EXPECT_EQ(heard, step.want);
-    }
+    ExpectHeard(steps, heard);
     UnhookWinEvent(hook);
     g_heard = nullptr;
 }
@@ -1398,14 +1403,7 @@ TEST_F(AccessibilityTest, EachCellsChangeOfAvailabilityIsHeardAfterIt) {
         {"SkullLocks", [&] { Click(form_->cell(5)); }, every(true)},
         {"NewGameUnlocksAgain", [&] { Menu(*form_, Form1::kHajimeId); }, every(false)},
     };
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.name);
-        heard.clear();
-        step.act();
-        PumpUntil(loop_, [&] { return heard.size() >= step.want.size(); });
-        Pump(loop_, milliseconds(100));
-        EXPECT_EQ(heard, step.want);
-    }
+    ExpectHeard(steps, heard);
     UnhookWinEvent(hook);
     g_states = nullptr;
 }
